@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CPLWSingleton.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <memory>
+
+class PackageBundle;
+
+/** The application's resource manager: reads files of the application package (the copy
+    localised for the user's language preferred), decodes images, parses XML and answers
+    look-ups in the localised string table that it loads at construction. */
+class CPLWResource : public CPLWSingleton<CPLWResource>
+{
+public:
+    /** Reads the resources of the running application's package. */
+    CPLWResource();
+    /** Reads the resources of the given package; the bundle must outlive this object. */
+    explicit CPLWResource (const PackageBundle* bundle);
+    virtual ~CPLWResource();
+
+    /** Reads up to bufferSize bytes of the resource into buffer (which may be null) and
+        returns how many were read. outFileSize, when given, receives the file's size, or -1
+        when the resource is missing or its size cannot be read. */
+    int Load (const juce::String& name, const juce::String& type,
+              unsigned char* buffer, int bufferSize, int* outFileSize);
+
+    juce::Image LoadImage (const juce::String& name, const juce::String& type);
+
+    /** The root element of the parsed resource, owned by the caller; null on any failure. */
+    juce::XmlElement* LoadXml (const juce::String& name, const juce::String& type);
+
+    /** The table's text for key with "##" turned into line feeds, or an empty string. */
+    juce::String GetLocalizedString (const juce::String& key) const;
+
+    void DisposeBuffer();
+
+    /** Bytes held by the scratch buffer (0 while there is none). */
+    int GetBufferSize() const noexcept { return m_iBufferSize; }
+
+private:
+    /** Reads the whole resource into the scratch buffer; the count read, or 0 on failure. */
+    int LoadIntoBuffer (const juce::String& name, const juce::String& type);
+    bool GrowBuffer (int size);
+
+    std::unique_ptr<juce::XmlElement> m_pLocalizedStrings;
+    std::unique_ptr<unsigned char[]> m_pBuffer;
+    int m_iBufferSize = 0;
+    const PackageBundle* m_pBundle = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CPLWResource)
+};

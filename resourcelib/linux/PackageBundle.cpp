@@ -1,0 +1,43 @@
+#include "PackageBundle.h"
+#include "PreferredLocalisations.h"
+
+PackageBundle::PackageBundle (juce::File resourcesFolder, juce::StringArray localisations)
+    : m_resourcesFolder (std::move (resourcesFolder)),
+      m_localisations (std::move (localisations))
+{
+}
+
+const PackageBundle& PackageBundle::getMainBundle()
+{
+    static const PackageBundle mainBundle (
+        resourcesFolderFor (juce::File::getSpecialLocation (juce::File::currentExecutableFile)),
+        PreferredLocalisations::fromEnvironment());
+
+    return mainBundle;
+}
+
+juce::File PackageBundle::resourcesFolderFor (const juce::File& executable)
+{
+    const auto folder = executable.getParentDirectory();
+
+    if (folder.getFullPathName().endsWithIgnoreCase ("Contents/MacOS"))
+        return folder.getParentDirectory().getChildFile ("Resources");
+
+    return folder.getChildFile ("Resources");
+}
+
+juce::File PackageBundle::copyResourceFile (const juce::String& name, const juce::String& type) const
+{
+    const auto fileName = type.isEmpty() ? name : name + "." + type;
+
+    for (const auto& localisation : m_localisations)
+    {
+        const auto candidate = m_resourcesFolder.getChildFile (localisation + ".lproj").getChildFile (fileName);
+
+        if (candidate.existsAsFile())
+            return candidate;
+    }
+
+    const auto unlocalised = m_resourcesFolder.getChildFile (fileName);
+    return unlocalised.existsAsFile() ? unlocalised : juce::File();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The launcher's package on Linux: a Resources folder holding the package's resource
+    files, with localised copies in "<language>.lproj" subfolders. */
+class PackageBundle
+{
+public:
+    /** localisations: the subfolder names to try, most preferred first (without ".lproj"). */
+    PackageBundle (juce::File resourcesFolder, juce::StringArray localisations);
+
+    /** The package of the running executable, localised for the user's locale. */
+    static const PackageBundle& getMainBundle();
+
+    /** "Contents/Resources" when the executable lies in a "Contents/MacOS" folder (compared
+        without regard to case), otherwise "Resources" beside the executable. */
+    static juce::File resourcesFolderFor (const juce::File& executable);
+
+    /** The file "name.type", the most preferred localised copy first, then the copy at the
+        top of the Resources folder; the empty file when none is a regular file. */
+    juce::File copyResourceFile (const juce::String& name, const juce::String& type) const;
+
+    const juce::File& getResourcesFolder() const noexcept { return m_resourcesFolder; }
+    const juce::StringArray& getLocalisations() const noexcept { return m_localisations; }
+
+private:
+    juce::File m_resourcesFolder;
+    juce::StringArray m_localisations;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PackageBundle)
+};

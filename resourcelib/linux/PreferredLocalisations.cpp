@@ -1,0 +1,66 @@
+#include "PreferredLocalisations.h"
+
+#include <cstdlib>
+
+namespace
+{
+const char* const developmentLocalisation = "en";
+
+/** "C", "POSIX" and their codeset forms state no language. */
+bool statesNoLanguage (const juce::String& locale)
+{
+    const auto base = locale.upToFirstOccurrenceOf (".", false, false)
+                            .upToFirstOccurrenceOf ("@", false, false);
+    return base.isEmpty() || base == "C" || base == "POSIX";
+}
+
+/** ll_CC.codeset@modifier → "ll_CC", "ll" (only "ll" when there is no territory). */
+void addReductions (const juce::String& locale, juce::StringArray& into)
+{
+    if (statesNoLanguage (locale))
+        return;
+
+    const auto languageAndTerritory = locale.upToFirstOccurrenceOf (".", false, false)
+                                            .upToFirstOccurrenceOf ("@", false, false);
+    const auto language = languageAndTerritory.upToFirstOccurrenceOf ("_", false, false);
+
+    into.addIfNotAlreadyThere (languageAndTerritory);
+    into.addIfNotAlreadyThere (language);
+}
+
+juce::String messagesLocale (const PreferredLocalisations::Lookup& lookup)
+{
+    for (auto* variable : { "LC_ALL", "LC_MESSAGES", "LANG" })
+    {
+        const auto value = lookup (variable);
+
+        if (value.isNotEmpty())
+            return value;
+    }
+
+    return {};
+}
+} // namespace
+
+juce::StringArray PreferredLocalisations::fromEnvironment()
+{
+    return fromVariables ([] (const char* variable)
+    {
+        return juce::String::fromUTF8 (std::getenv (variable));
+    });
+}
+
+juce::StringArray PreferredLocalisations::fromVariables (const Lookup& lookup)
+{
+    juce::StringArray result;
+    const auto locale = messagesLocale (lookup);
+
+    // gettext ignores LANGUAGE when the messages locale is "C" or "POSIX" (but not C.UTF-8).
+    if (locale.isNotEmpty() && locale != "C" && locale != "POSIX")
+        for (const auto& entry : juce::StringArray::fromTokens (lookup ("LANGUAGE"), ":", {}))
+            addReductions (entry, result);
+
+    addReductions (locale, result);
+    result.addIfNotAlreadyThere (developmentLocalisation);
+    return result;
+}

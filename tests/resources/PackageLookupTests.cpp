@@ -1,0 +1,57 @@
+#include "PackageBundle.h"
+#include "PreferredLocalisations.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+TEST (PreferredLocalisationsTest, FollowsGettextOrder)
+{
+    struct Case
+    {
+        std::map<std::string, juce::String> environment;
+        juce::StringArray expected;
+    };
+
+    const Case cases[] = {
+        { {},                                                        { "en" } },
+        { { { "LANG", "ja_JP.UTF-8" } },                             { "ja_JP", "ja", "en" } },
+        { { { "LANG", "de_DE.UTF-8" }, { "LC_MESSAGES", "fr_FR" } }, { "fr_FR", "fr", "en" } },
+        { { { "LC_ALL", "es_ES@euro" }, { "LANG", "ja_JP" } },       { "es_ES", "es", "en" } },
+        { { { "LANG", "ja_JP.eucJP@mod" } },                         { "ja_JP", "ja", "en" } },
+        { { { "LANG", "ja" } },                                      { "ja", "en" } },
+        { { { "LANGUAGE", "de:ja_JP" }, { "LANG", "fr_FR.UTF-8" } }, { "de", "ja_JP", "ja", "fr_FR", "fr", "en" } },
+        { { { "LANGUAGE", "de::C:ja" }, { "LANG", "en_GB.UTF-8" } }, { "de", "ja", "en_GB", "en" } },
+        { { { "LANGUAGE", "ja" }, { "LANG", "C" } },                 { "en" } },  // ignored for C
+        { { { "LANGUAGE", "ja" }, { "LC_ALL", "POSIX" } },           { "en" } },
+        { { { "LANGUAGE", "ja" }, { "LANG", "C.UTF-8" } },           { "ja", "en" } },
+        { { { "LANGUAGE", "ja" } },                                  { "en" } },  // unset locale is C
+        { { { "LC_ALL", "" }, { "LANG", "ja_JP" } },                 { "ja_JP", "ja", "en" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = PreferredLocalisations::fromVariables ([&] (const char* name)
+        {
+            const auto found = c.environment.find (name);
+            return found == c.environment.end() ? juce::String() : found->second;
+        });
+
+        EXPECT_EQ (result, c.expected) << result.joinIntoString (",") << " != " << c.expected.joinIntoString (",");
+    }
+}
+
+TEST (PackageBundleTest, ResourcesFolderFollowsThePackageLayout)
+{
+    struct Case { const char* executable; const char* resources; };
+    const Case cases[] = {
+        { "/m/ORLO Setup.app/Contents/MacOS/orlo-setup", "/m/ORLO Setup.app/Contents/Resources" },
+        { "/m/ORLO Setup.app/contents/macos/orlo-setup", "/m/ORLO Setup.app/contents/Resources" },
+        { "/m/bin/orlo-setup",                           "/m/bin/Resources" },
+        { "/m/MacOS/orlo-setup",                         "/m/MacOS/Resources" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (PackageBundle::resourcesFolderFor (juce::File (c.executable)).getFullPathName(),
+                   juce::String (c.resources)) << c.executable;
+}
