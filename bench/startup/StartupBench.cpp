@@ -1,0 +1,171 @@
+// Measures, from outside the process, the time from exec until the main window shows its
+// painted content, and the peak resident memory, for the launcher and for the floor app,
+// alternating runs in one session. Prints medians and the launcher/floor ratios.
+#include <juce_core/juce_core.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+constexpr int runsPerProgram = 15;
+constexpr unsigned long panelColour = 0x333333;
+constexpr int probeX = 16, probeY = 30;  // inside the content of both windows
+
+struct Measurement { double startupMs; long peakKiB; };
+
+double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+
+int ignoreErrors (Display*, XErrorEvent*) { return 0; }
+
+/** A top-level window with the given title whose probe pixel shows the panel colour. */
+bool windowShowsContent (Display* display, const char* title)
+{
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+
+    if (! XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count))
+        return false;
+
+    bool shown = false;
+
+    for (unsigned int i = 0; i < count && ! shown; ++i)
+    {
+        char* name = nullptr;
+        XWindowAttributes attributes {};
+
+        if (XFetchName (display, children[i], &name) && name != nullptr)
+        {
+            if (std::strcmp (name, title) == 0 && XGetWindowAttributes (display, children[i], &attributes)
+                && attributes.map_state == IsViewable)
+            {
+                if (auto* pixel = XGetImage (display, children[i], probeX, probeY, 1, 1, AllPlanes, ZPixmap))
+                {
+                    shown = (XGetPixel (pixel, 0, 0) & 0xFFFFFF) == panelColour;
+                    XDestroyImage (pixel);
+                }
+            }
+
+            XFree (name);
+        }
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return shown;
+}
+
+long peakResidentKiB (pid_t pid)
+{
+    const auto status = juce::File ("/proc/" + juce::String (pid) + "/status").loadFileAsString();
+
+    for (const auto& line : juce::StringArray::fromLines (status))
+        if (line.startsWith ("VmHWM:"))
+            return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+
+    return -1;
+}
+
+Measurement measure (Display* display, const char* program, const char* title, const juce::File& home)
+{
+    const auto homeVariable = ("HOME=" + home.getFullPathName()).toStdString();
+    std::vector<std::string> environment { homeVariable, "LANG=en_US.UTF-8" };
+    if (auto* value = std::getenv ("DISPLAY"))
+        environment.push_back (std::string ("DISPLAY=") + value);
+
+    std::vector<char*> envp;
+    for (auto& entry : environment)
+        envp.push_back (entry.data());
+    envp.push_back (nullptr);
+
+    std::string path (program);
+    char* argv[] = { path.data(), nullptr };
+
+    const auto start = nowMs();
+    pid_t pid = -1;
+
+    if (posix_spawn (&pid, program, nullptr, nullptr, argv, envp.data()) != 0)
+        return { -1.0, -1 };
+
+    double startup = -1.0;
+
+    while (nowMs() - start < 20000.0)
+    {
+        if (windowShowsContent (display, title))
+        {
+            startup = nowMs() - start;
+            break;
+        }
+
+        juce::Thread::sleep (1);
+    }
+
+    juce::Thread::sleep (500);  // let it settle before reading its peak
+    const auto peak = peakResidentKiB (pid);
+    ::kill (pid, SIGKILL);
+    ::waitpid (pid, nullptr, 0);
+    return { startup, peak };
+}
+
+template <typename T>
+T median (std::vector<T> values)
+{
+    std::sort (values.begin(), values.end());
+    return values[values.size() / 2];
+}
+} // namespace
+
+int main()
+{
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+    {
+        std::fprintf (stderr, "No X display: run under xvfb-run -a\n");
+        return 1;
+    }
+
+    XSetErrorHandler (ignoreErrors);
+    const auto home = juce::File::createTempFile ("orlo-bench-home");
+    home.createDirectory();
+
+    std::vector<double> launcherMs, floorMs;
+    std::vector<long> launcherKiB, floorKiB;
+
+    for (int run = 0; run < runsPerProgram; ++run)
+    {
+        const auto floor = measure (display, ORLO_FLOOR_APP, "Floor", home);
+        const auto launcher = measure (display, ORLO_DEMO_LAUNCHER, "ORLO Tonmere and USB Audio Device Setup", home);
+
+        if (floor.startupMs < 0 || launcher.startupMs < 0)
+        {
+            std::fprintf (stderr, "A window did not show its content within 20 s\n");
+            return 1;
+        }
+
+        floorMs.push_back (floor.startupMs);
+        launcherMs.push_back (launcher.startupMs);
+        floorKiB.push_back (floor.peakKiB);
+        launcherKiB.push_back (launcher.peakKiB);
+    }
+
+    home.deleteRecursively();
+    XCloseDisplay (display);
+
+    const auto fm = median (floorMs), lm = median (launcherMs);
+    const auto fk = median (floorKiB), lk = median (launcherKiB);
+    std::printf ("start-up until painted (median of %d): floor %.1f ms, launcher %.1f ms, ratio %.2f\n",
+                 runsPerProgram, fm, lm, lm / fm);
+    std::printf ("peak resident memory (median):       floor %ld KiB, launcher %ld KiB, ratio %.2f\n",
+                 fk, lk, (double) lk / (double) fk);
+    return 0;
+}

@@ -1,0 +1,28 @@
+# Lays out a demo installation medium: the launcher's package, then installer folders chosen
+# so that every install button shows one of its outcomes.
+#   Tonmere: two versions, the newest holding its package   → opened
+#   Recording studio: newest version folder without package → not found
+#   Tessal driver: all three packages for the OS ranges     → confirmation, then opened
+#   Tessal-5R setting tool: fixed folder with its package   → opened
+#   Vio I driver: no folder at all                          → not found
+set(package "${MEDIUM}/${PACKAGE_NAME}/Contents")
+
+file(REMOVE_RECURSE "${MEDIUM}")
+file(MAKE_DIRECTORY "${package}/MacOS" "${package}/Resources")
+file(COPY "${LAUNCHER}" DESTINATION "${package}/MacOS")
+file(COPY ${IMAGES} DESTINATION "${package}/Resources")
+file(GLOB localisations "${PACKAGE_SOURCES}/*.lproj")
+file(COPY ${localisations} DESTINATION "${package}/Resources")
+
+function(demo_package path)
+    get_filename_component(name "${path}" NAME)
+    file(WRITE "${MEDIUM}/${path}" "Demo package \"${name}\": stands in for an installer package.\n")
+endfunction()
+
+demo_package("Tonmere_4_0_0/Tonmere 4.pkg")
+demo_package("Tonmere_4_1_2/Tonmere 4.pkg")
+file(MAKE_DIRECTORY "${MEDIUM}/TonmereRecordingStudio_1_2_0")
+foreach(number 109 108 105)
+    demo_package("ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver${number}.pkg")
+endforeach()
+demo_package("ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg")

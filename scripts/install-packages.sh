@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a step needs, only those missing; sudo when not root.
+# Usage: install-packages.sh build|test
+set -euo pipefail
+
+build_packages=(
+    cmake g++ make pkg-config
+    juce-modules-source            # JUCE 7 modules, CMake support and juceaide
+    libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
+    libxcursor-dev libxcomposite-dev libxrender-dev libpng-dev libjpeg-dev
+    libglib2.0-dev                 # GIO: opening packages with the desktop's default handler
+    fonts-urw-base35               # a sans metric-compatible with Helvetica
+    fonts-ipafont-gothic           # a Japanese face for the Japanese table
+    xvfb xauth xdotool imagemagick # a headless start saves a screenshot
+)
+test_packages=(
+    "${build_packages[@]}"
+    libgtest-dev
+    desktop-file-utils shared-mime-info  # the test's own default handler for packages
+)
+
+case "${1:-}" in
+    build) wanted=("${build_packages[@]}") ;;
+    test)  wanted=("${test_packages[@]}") ;;
+    *)     echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

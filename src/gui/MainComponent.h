@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MainLayerComponent;
+
+/** The window's content: a black backdrop holding the setup panel at a fixed place. */
+class MainComponent : public juce::Component
+{
+public:
+    MainComponent();
+    ~MainComponent() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    static constexpr int width = 506;
+    static constexpr int height = 340;
+
+private:
+    std::unique_ptr<MainLayerComponent> m_mainLayerComponent;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
+};

@@ -1,0 +1,54 @@
+#include "MainWindow.h"
+
+#include "CPLWResource.h"
+#include "LookAndFeels.h"
+#include "MainComponent.h"
+
+namespace
+{
+const juce::String japaneseTypeface ("Hiragino Maru Gothic Pro");
+const juce::String westernTypeface ("Helvetica");
+
+/** The typeface for the string table's language: Japanese needs a Japanese face. */
+const juce::String& typefaceForTableLanguage()
+{
+    const auto language = CPLWSingleton<CPLWResource>::sm_pInstance->GetLocalizedString ("Common_Language");
+    return language == "ja" ? japaneseTypeface : westernTypeface;
+}
+
+/** The registry has made its default look the framework default before any window exists. */
+void configureDefaultLook()
+{
+    auto& look = *Tarvel::LookAndFeels::getInstance()->m_defaultLookAndFeel;
+    look.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
+    look.setDefaultSansSerifTypefaceName (typefaceForTableLanguage());
+}
+} // namespace
+
+MainWindow::MainWindow()
+    : juce::DocumentWindow ("MainWindow", juce::Colours::white,
+                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true)
+{
+    configureDefaultLook();
+
+    m_mainComponent = std::make_unique<MainComponent>();
+    setContentNonOwned (m_mainComponent.get(), true);
+    centreWithSize (getWidth(), getHeight());
+    setName (juce::JUCEApplication::getInstance()->getApplicationName());
+    setTitleBarHeight (titleBarHeight);
+    setResizable (false, false);
+    toFront (true);
+    setVisible (true);
+}
+
+MainWindow::~MainWindow()
+{
+    // The content goes first, while the framework window it sits in is still whole.
+    clearContentComponent();
+    m_mainComponent.reset();
+}
+
+void MainWindow::closeButtonPressed()
+{
+    juce::JUCEApplication::quit();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MainComponent;
+
+/** The launcher's only window: fixed size, minimise and close buttons, the kit's title bar. */
+class MainWindow : public juce::DocumentWindow
+{
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    void closeButtonPressed() override;
+
+    static constexpr int titleBarHeight = 18;
+
+private:
+    std::unique_ptr<MainComponent> m_mainComponent;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
+};

@@ -1,0 +1,97 @@
+#include "LauncherProcess.h"
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+std::vector<std::string> environmentFor (const juce::File& home, const juce::StringPairArray& extra)
+{
+    juce::StringPairArray variables;
+    for (auto* name : { "DISPLAY", "XAUTHORITY", "PATH" })
+        if (auto* value = std::getenv (name))
+            variables.set (name, value);
+
+    variables.set ("HOME", home.getFullPathName());
+    variables.set ("LANG", "en_US.UTF-8");
+    variables.addArray (extra);
+
+    std::vector<std::string> result;
+    for (const auto& key : variables.getAllKeys())
+        result.push_back ((key + "=" + variables[key]).toStdString());
+    return result;
+}
+} // namespace
+
+LauncherProcess::LauncherProcess (const juce::File& executable, const juce::StringPairArray& extraEnvironment,
+                                  const juce::File& home)
+    : m_ownHome (home == juce::File() ? juce::File::createTempFile ("orlo-home") : juce::File()),
+      m_home (home == juce::File() ? m_ownHome : home)
+{
+    m_home.createDirectory();
+
+    auto environment = environmentFor (m_home, extraEnvironment);
+    std::vector<char*> envp;
+    for (auto& entry : environment)
+        envp.push_back (entry.data());
+    envp.push_back (nullptr);
+
+    std::string path = executable.getFullPathName().toStdString();
+    char* argv[] = { path.data(), nullptr };
+
+    if (posix_spawn (&m_pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        m_pid = -1;
+}
+
+LauncherProcess::~LauncherProcess()
+{
+    if (isRunning())
+    {
+        ::kill (m_pid, SIGKILL);
+        waitForExit (5000);
+    }
+
+    if (m_ownHome != juce::File())
+        m_ownHome.deleteRecursively();
+}
+
+bool LauncherProcess::isRunning()
+{
+    if (m_pid <= 0 || m_exited)
+        return false;
+
+    if (::waitpid (m_pid, &m_status, WNOHANG) == m_pid)
+        m_exited = true;
+
+    return ! m_exited;
+}
+
+int LauncherProcess::waitForExit (int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (isRunning() && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (20);
+
+    if (! m_exited || ! WIFEXITED (m_status))
+        return -1;
+
+    return WEXITSTATUS (m_status);
+}
+
+juce::String xdotool (const juce::StringArray& arguments, int timeoutMs)
+{
+    juce::StringArray command (ORLO_XDOTOOL);
+    command.addArray (arguments);
+
+    juce::ChildProcess process;
+    if (! process.start (command, juce::ChildProcess::wantStdOut))
+        return {};
+
+    const auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (timeoutMs);
+    return output;
+}
