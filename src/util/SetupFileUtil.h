@@ -1,0 +1,61 @@
+#pragma once
+
+#include "LaunchEnvironment.h"
+
+namespace TonmereSetup
+{
+
+/** Finds, once, the newest installer folders and packages beside the launcher, and opens
+    an installer package on request, telling the user in a box when it is missing or was
+    not opened. A location that was not found is the empty file. Nothing is ever written
+    to the medium. */
+class SetupFileUtil
+{
+public:
+    /** Searches beside the running launcher and opens packages with the desktop. */
+    SetupFileUtil();
+    explicit SetupFileUtil (LaunchEnvironment environment);
+    ~SetupFileUtil();
+
+    /** The newest existing entry named by pattern, a printf-style name with three %d, tried
+        from 9_9_9 down to 1_0_0. */
+    juce::File findInstallerFolder (const juce::String& pattern) const;
+    juce::File findInstallerFolderTonmere() const;
+    juce::File findInstallerFolderTessal() const;
+    juce::File findInstallerFolderTonmereRecordingStudio() const;
+    juce::File findInstallerFolderVio1Driver() const;
+    /** The fixed setting-tool folder, whether or not it exists. */
+    juce::File findInstallerFolderTessal5RSettingTool() const;
+    /** The setting-tool package inside folder, whether or not the package exists. */
+    juce::File findInstallerFileTessal5RSettingTool (juce::File folder) const;
+
+    void launchInstallerTonmere() const;
+    /** Announces the driver chosen for the running system before looking for it. */
+    void launchInstallerTessalDriver() const;
+    void launchInstallerTessal5RSettingTool() const;
+    void launchInstallerTonmereRecordingStudio() const;
+    void launchInstallerVio1Driver() const;
+    /** No Tessal-5R driver is shipped yet, so its button opens nothing. */
+    void launchInstallerTessal5RDRiver() const;
+
+private:
+    bool hasBaseDirectory() const;
+    juce::File getTessalDriverPackage (const char* path) const;
+    void launch (const juce::File& package, bool isPresent, const char* notFoundKey, const char* notOpenedKey) const;
+    void showBox (const char* titleKey, const char* messageKey, const char* buttonKey) const;
+
+    LaunchEnvironment m_environment;
+
+    juce::File m_tonmereFolder;
+    juce::File m_tessalDriverFolder;
+    juce::File m_tessal5RSettingToolFolder;
+    juce::File m_tonmereRecordingStudioFolder;
+    juce::File m_vio1DriverFolder;
+    juce::File m_tonmerePackage;
+    juce::File m_tessal5RSettingToolPackage;
+    juce::File m_tonmereRecordingStudioPackage;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SetupFileUtil)
+};
+
+} // namespace TonmereSetup

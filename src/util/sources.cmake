@@ -1,0 +1,12 @@
+# Installer discovery and launch: the locator with its launch procedures, the boxes it shows
+# and the hand-over of a package to the desktop's default handler (through GIO on Linux).
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
+
+add_library(setup_util STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/SetupFileUtil.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LaunchEnvironment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AlertWindowPresenter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)
+target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE PkgConfig::GIO)
+orlo_warnings(setup_util)

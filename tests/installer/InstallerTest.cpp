@@ -1,0 +1,47 @@
+#include "InstallerTest.h"
+
+#include "VersionListFixture.h"
+
+InstallerTest::InstallerTest()
+{
+    setSystemVersion ("10.12");
+}
+
+TonmereSetup::SetupFileUtil InstallerTest::makeLocator()
+{
+    return makeLocatorOn (medium.getRoot());
+}
+
+TonmereSetup::SetupFileUtil InstallerTest::makeLocatorOn (const juce::File& baseDirectory)
+{
+    TonmereSetup::LaunchEnvironment environment;
+    environment.baseDirectory = baseDirectory;
+    environment.messageBoxes = boxes;
+    environment.openPackage = [this] (const juce::File& package)
+    {
+        opened.push_back (package);
+        return handlerAccepts;
+    };
+    environment.versionPropertyList = system.getRoot().getChildFile ("SystemVersion.plist");
+
+    return TonmereSetup::SetupFileUtil (std::move (environment));
+}
+
+void InstallerTest::setSystemVersion (const juce::String& productVersion)
+{
+    writeVersionList (system.getRoot().getChildFile ("SystemVersion.plist"), productVersion);
+}
+
+ShownBox InstallerTest::errorBox (const char* messageKey)
+{
+    return { StringTableFixture::textOf ("Common_ErrorDialogTitle"),
+             StringTableFixture::textOf (messageKey),
+             StringTableFixture::textOf ("Button_Close") };
+}
+
+ShownBox InstallerTest::confirmationBox (const char* messageKey)
+{
+    return { StringTableFixture::textOf ("Common_ConfirmationDialogTitle"),
+             StringTableFixture::textOf (messageKey),
+             StringTableFixture::textOf ("Button_Ok") };
+}

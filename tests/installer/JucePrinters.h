@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <ostream>
+
+namespace juce
+{
+    /** Lets test failures show a file as its path. */
+    inline void PrintTo (const File& file, std::ostream* stream)
+    {
+        *stream << '"' << file.getFullPathName() << '"';
+    }
+
+    /** Lets test failures show a list of texts as a list. */
+    inline void PrintTo (const StringArray& strings, std::ostream* stream)
+    {
+        *stream << "{ " << strings.joinIntoString (" | ") << " }";
+    }
+}

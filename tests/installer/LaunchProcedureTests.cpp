@@ -1,0 +1,192 @@
+#include "InstallerTest.h"
+
+using TonmereSetup::SetupFileUtil;
+
+namespace
+{
+    struct ProcedureCase
+    {
+        const char* name;
+        void (SetupFileUtil::*launch)() const;
+        const char* package;            // where the locator looks for it, relative to the medium
+        bool acceptsFolderPackage;      // a package stored as a folder passes the presence test
+        const char* notFoundKey;
+        const char* notOpenedKey;
+    };
+
+    const ProcedureCase procedures[] = {
+        { "Tonmere", &SetupFileUtil::launchInstallerTonmere, "Tonmere_4_0_0/Tonmere 4.pkg", true,
+          "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller" },
+        { "setting tool", &SetupFileUtil::launchInstallerTessal5RSettingTool, "ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg", false,
+          "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller" },
+        { "recording studio", &SetupFileUtil::launchInstallerTonmereRecordingStudio, "TonmereRecordingStudio_2_5_1/Tonmere Recording Studio.pkg", true,
+          "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller" },
+        { "Vio I driver", &SetupFileUtil::launchInstallerVio1Driver, "ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg", false,
+          "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller" },
+    };
+
+    const char* const driverFolder = "ORLO_TESSAL_DRIVER_3_1_0/ORLO USB Audio Device Driver/";
+}
+
+class LaunchProcedureTest : public InstallerTest
+{
+protected:
+    /** Runs the procedure on a fresh medium that makeMedium fills. */
+    void launchOnNewMedium (const ProcedureCase& procedure, const std::function<void (const TemporaryFolder&)>& makeMedium)
+    {
+        TemporaryFolder caseMedium;
+        makeMedium (caseMedium);
+        boxes->shown.clear();
+        opened.clear();
+
+        const auto locator = makeLocatorOn (caseMedium.getRoot());
+        (locator.*procedure.launch)();
+    }
+};
+
+TEST_F (LaunchProcedureTest, OpensThePackageOrSaysWhyNot)
+{
+    for (const auto& procedure : procedures)
+    {
+        SCOPED_TRACE (procedure.name);
+        juce::File package;
+        const auto withPackage = [&] (const TemporaryFolder& m) { package = m.makeFile (procedure.package, "xar!"); };
+
+        handlerAccepts = true;
+        launchOnNewMedium (procedure, withPackage);
+        EXPECT_EQ (opened, std::vector<juce::File> { package }) << "opened";
+        EXPECT_TRUE (boxes->shown.empty()) << "opened";
+
+        handlerAccepts = false;
+        launchOnNewMedium (procedure, withPackage);
+        EXPECT_EQ (opened, std::vector<juce::File> { package }) << "not opened";
+        EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox (procedure.notOpenedKey) }) << "not opened";
+
+        launchOnNewMedium (procedure, [] (const TemporaryFolder&) {});
+        EXPECT_TRUE (opened.empty()) << "empty medium";
+        EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox (procedure.notFoundKey) }) << "empty medium";
+
+        // The installer's folder is there but its package is not.
+        const auto installerFolder = juce::String (procedure.package).upToLastOccurrenceOf ("/", false, false);
+        launchOnNewMedium (procedure, [&] (const TemporaryFolder& m) { m.makeFolder (installerFolder); });
+        EXPECT_TRUE (opened.empty()) << "folder without package";
+        EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox (procedure.notFoundKey) }) << "folder without package";
+    }
+}
+
+TEST_F (LaunchProcedureTest, AFolderStylePackageIsOpenedOnlyWhereTheInstallerMayBeAFolder)
+{
+    handlerAccepts = true;
+
+    for (const auto& procedure : procedures)
+    {
+        SCOPED_TRACE (procedure.name);
+        juce::File package;
+        launchOnNewMedium (procedure, [&] (const TemporaryFolder& m) { package = m.makeFolder (procedure.package); });
+
+        if (procedure.acceptsFolderPackage)
+        {
+            EXPECT_EQ (opened, std::vector<juce::File> { package });
+            EXPECT_TRUE (boxes->shown.empty());
+        }
+        else
+        {
+            EXPECT_TRUE (opened.empty());
+            EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox (procedure.notFoundKey) });
+        }
+    }
+}
+
+TEST_F (LaunchProcedureTest, TheTessalDriverIsChosenByTheSystemVersionAndAnnouncedFirst)
+{
+    struct Case { const char* system; const char* package; const char* messageKey; };
+
+    const Case cases[] = {
+        { "10.12",   "ORLO USB Audio Device Driver109.pkg", "Setup_LatestOSVersion" },
+        { "10.11",   "ORLO USB Audio Device Driver109.pkg", "Setup_LatestOSVersion" },
+        { "10.10.5", "ORLO USB Audio Device Driver108.pkg", "Setup_PreviousOSVersion" },
+        { "10.9",    "ORLO USB Audio Device Driver108.pkg", "Setup_PreviousOSVersion" },
+        { "10.8.5",  "ORLO USB Audio Device Driver105.pkg", "Setup_LowerOSVersion" },
+        { "",        "ORLO USB Audio Device Driver109.pkg", "Setup_LatestOSVersion" },   // version unknown
+    };
+
+    for (const auto* number : { "109", "108", "105" })
+        medium.makeFile (juce::String (driverFolder) + "ORLO USB Audio Device Driver" + number + ".pkg", "xar!");
+
+    const auto locator = makeLocator();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.system);
+        setSystemVersion (c.system);
+        boxes->shown.clear();
+        opened.clear();
+
+        locator.launchInstallerTessalDriver();
+
+        EXPECT_EQ (boxes->shown, std::vector<ShownBox> { confirmationBox (c.messageKey) });
+        EXPECT_EQ (opened, std::vector<juce::File> { medium.getRoot().getChildFile (driverFolder).getChildFile (c.package) });
+    }
+}
+
+TEST_F (LaunchProcedureTest, TheTessalDriverIsLookedForOnlyAfterTheConfirmation)
+{
+    setSystemVersion ("10.12");
+    medium.makeFile (juce::String (driverFolder) + "ORLO USB Audio Device Driver108.pkg");
+    const auto locator = makeLocator();
+
+    locator.launchInstallerTessalDriver();
+    EXPECT_TRUE (opened.empty());
+    EXPECT_EQ (boxes->shown, (std::vector<ShownBox> { confirmationBox ("Setup_LatestOSVersion"),
+                                                      errorBox ("Setup_TessalInstallerNotFound") }));
+
+    // The package appears while the confirmation is up: it is found.
+    const auto package = medium.getRoot().getChildFile (driverFolder).getChildFile ("ORLO USB Audio Device Driver109.pkg");
+    boxes->onShow = [&] { package.create(); };
+    boxes->shown.clear();
+
+    locator.launchInstallerTessalDriver();
+    EXPECT_EQ (opened, std::vector<juce::File> { package });
+    EXPECT_EQ (boxes->shown, std::vector<ShownBox> { confirmationBox ("Setup_LatestOSVersion") });
+}
+
+TEST_F (LaunchProcedureTest, TheTessalDriverFailuresFollowTheConfirmation)
+{
+    setSystemVersion ("10.10");
+
+    makeLocator().launchInstallerTessalDriver();
+    EXPECT_EQ (boxes->shown, (std::vector<ShownBox> { confirmationBox ("Setup_PreviousOSVersion"),
+                                                      errorBox ("Setup_TessalInstallerNotFound") })) << "no driver folder";
+
+    medium.makeFile (juce::String (driverFolder) + "ORLO USB Audio Device Driver108.pkg");
+    handlerAccepts = false;
+    boxes->shown.clear();
+
+    makeLocator().launchInstallerTessalDriver();
+    EXPECT_EQ (boxes->shown, (std::vector<ShownBox> { confirmationBox ("Setup_PreviousOSVersion"),
+                                                      errorBox ("Setup_CannotStartupTessalInstaller") })) << "not opened";
+}
+
+TEST_F (LaunchProcedureTest, TheTessal5RDriverButtonDoesNothing)
+{
+    for (const auto& procedure : procedures)
+        medium.makeFile (procedure.package);
+
+    makeLocator().launchInstallerTessal5RDRiver();
+
+    EXPECT_TRUE (opened.empty());
+    EXPECT_TRUE (boxes->shown.empty());
+}
+
+TEST_F (LaunchProcedureTest, EveryPressLooksForThePackageAgain)
+{
+    const auto package = medium.makeFile ("Tonmere_4_0_0/Tonmere 4.pkg");
+    const auto locator = makeLocator();
+
+    locator.launchInstallerTonmere();
+    package.deleteFile();
+    locator.launchInstallerTonmere();
+
+    EXPECT_EQ (opened, std::vector<juce::File> { package });
+    EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox ("Setup_TonmereInstallerNotFound") });
+}

@@ -1,0 +1,175 @@
+#include "TestDesktop.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace
+{
+    constexpr auto patience = std::chrono::seconds (5);
+    constexpr auto pollInterval = std::chrono::milliseconds (10);
+
+    std::vector<char*> pointersTo (std::vector<std::string>& strings)
+    {
+        std::vector<char*> pointers;
+
+        for (auto& s : strings)
+            pointers.push_back (s.data());
+
+        pointers.push_back (nullptr);
+        return pointers;
+    }
+
+    /** The exit code of the process, or -1 (after killing it) when it outlives the patience. */
+    int waitForExit (pid_t pid)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        int status = 0;
+
+        while (waitpid (pid, &status, WNOHANG) == 0)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill (pid, SIGKILL);
+                waitpid (pid, &status, 0);
+                return -1;
+            }
+
+            std::this_thread::sleep_for (pollInterval);
+        }
+
+        return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    }
+
+    std::vector<std::string> splitAtNul (const juce::MemoryBlock& bytes)
+    {
+        std::vector<std::string> parts;
+        std::string current;
+
+        for (size_t i = 0; i < bytes.getSize(); ++i)
+        {
+            if (bytes[i] == 0)
+                parts.push_back (std::exchange (current, {}));
+            else
+                current.push_back (bytes[i]);
+        }
+
+        return parts;
+    }
+}
+
+TestDesktop::TestDesktop()
+{
+    for (const auto* folder : { "home", "data", "config", "system-data", "system-config", "cwd", "medium" })
+        m_folder.makeFolder (folder);
+
+    // Types are known, but no handler the machine has installed takes part.
+    juce::File ("/usr/share/mime").createSymbolicLink (m_folder.getRoot().getChildFile ("system-data/mime"), false);
+
+    // Records its arguments, NUL-terminated, and shows them in one step; it then stays
+    // running for a while, as an installer would.
+    const auto recorder = m_folder.makeFile ("recorder.sh",
+        "#!/bin/sh\n"
+        "for argument in \"$@\"; do printf '%s\\0' \"$argument\"; done > '" + m_folder.getRoot().getFullPathName() + "/received.partial'\n"
+        "/bin/mv '" + m_folder.getRoot().getFullPathName() + "/received.partial' '" + m_folder.getRoot().getFullPathName() + "/received'\n"
+        "exec /bin/sleep 10\n");
+    recorder.setExecutePermission (true);
+}
+
+void TestDesktop::installRecorder() const
+{
+    m_folder.makeFile ("config/mimeapps.list",
+                       "[Default Applications]\n"
+                       "application/x-xar=test-recorder.desktop\n");
+    m_folder.makeFile ("data/applications/test-recorder.desktop",
+                       "[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Recorder\n"
+                       "NoDisplay=true\n"
+                       "MimeType=application/x-xar;\n"
+                       "Exec=" + m_folder.getRoot().getFullPathName() + "/recorder.sh %f\n");
+}
+
+int TestDesktop::openInChildProcess (const juce::String& path) const
+{
+    std::vector<std::string> arguments { DEFAULT_HANDLER_PROBE, path.toStdString() };
+    auto environment = makeEnvironment();
+    auto argv = pointersTo (arguments);
+    auto envp = pointersTo (environment);
+    const auto log = m_folder.getRoot().getChildFile ("probe.log").getFullPathName();
+    const auto workingDirectory = getWorkingDirectory().getFullPathName();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addchdir_np (&actions, workingDirectory.toRawUTF8());
+    posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, log.toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2 (&actions, STDOUT_FILENO, STDERR_FILENO);
+
+    pid_t pid = 0;
+    const auto spawned = posix_spawn (&pid, DEFAULT_HANDLER_PROBE, &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy (&actions);
+
+    return spawned ? waitForExit (pid) : -1;
+}
+
+juce::String TestDesktop::getChildOutput() const
+{
+    return m_folder.getRoot().getChildFile ("probe.log").loadFileAsString();
+}
+
+std::optional<std::vector<std::string>> TestDesktop::waitForRecordedArguments() const
+{
+    const auto received = m_folder.getRoot().getChildFile ("received");
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+
+    while (! received.existsAsFile())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return std::nullopt;
+
+        std::this_thread::sleep_for (pollInterval);
+    }
+
+    juce::MemoryBlock bytes;
+    received.loadFileAsData (bytes);
+    return splitAtNul (bytes);
+}
+
+juce::File TestDesktop::getWorkingDirectory() const
+{
+    return m_folder.getRoot().getChildFile ("cwd");
+}
+
+juce::File TestDesktop::getMedium() const
+{
+    return m_folder.getRoot().getChildFile ("medium");
+}
+
+juce::File TestDesktop::makeMediumFile (const juce::String& relativePath, const juce::String& content) const
+{
+    return m_folder.makeFile ("medium/" + relativePath, content);
+}
+
+juce::File TestDesktop::makeMediumFolder (const juce::String& relativePath) const
+{
+    return m_folder.makeFolder ("medium/" + relativePath);
+}
+
+std::vector<std::string> TestDesktop::makeEnvironment() const
+{
+    const auto root = m_folder.getRoot().getFullPathName().toStdString();
+
+    return { "HOME=" + root + "/home",
+             "XDG_DATA_HOME=" + root + "/data",
+             "XDG_CONFIG_HOME=" + root + "/config",
+             "XDG_DATA_DIRS=" + root + "/system-data",
+             "XDG_CONFIG_DIRS=" + root + "/system-config",
+             "PATH=/usr/bin:/bin",
+             "LANG=C.UTF-8" };
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "TemporaryFolder.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/** A desktop configuration of its own in a temporary folder (home, data and configuration
+    folders, the system's MIME database and nothing else), in which the opener runs as a
+    child process. Its default handler for installer packages, once installed, records the
+    arguments it is started with. */
+class TestDesktop
+{
+public:
+    TestDesktop();
+
+    /** Makes the recorder the default handler for installer packages (application/x-xar). */
+    void installRecorder() const;
+
+    /** Opens path in a child process with this desktop's environment; the child's exit code
+        (0: a handler accepted it), or -1 when it did not end within five seconds. */
+    int openInChildProcess (const juce::String& path) const;
+
+    /** What the child processes and the handlers wrote to their output, for failure messages. */
+    juce::String getChildOutput() const;
+
+    /** The arguments the recorder was started with, waiting up to five seconds for it. */
+    std::optional<std::vector<std::string>> waitForRecordedArguments() const;
+
+    /** The working directory of the child process and whatever it starts. */
+    juce::File getWorkingDirectory() const;
+    juce::File getMedium() const;
+    juce::File makeMediumFile (const juce::String& relativePath, const juce::String& content) const;
+    juce::File makeMediumFolder (const juce::String& relativePath) const;
+
+private:
+    std::vector<std::string> makeEnvironment() const;
+
+    TemporaryFolder m_folder;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TestDesktop)
+};
