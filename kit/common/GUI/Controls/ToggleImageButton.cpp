@@ -1,0 +1,63 @@
+#include "ToggleImageButton.h"
+
+#include "BlinkTimer.h"
+#include "ImageResource.h"
+#include "LookAndFeels.h"
+
+namespace Tarvel
+{
+
+ToggleImageButton::ToggleImageButton (int imageId, bool clickingTogglesState)
+    : juce::Button (juce::String())
+{
+    // The colour set belongs to the registry's default look, which outlives every button.
+    m_colourSet = LookAndFeels::getInstance()->m_defaultLookAndFeel->getColourSet (DefaultLookAndFeel::standardInk);
+    m_image = ImageResource::getInstance()->getImage (static_cast<ImageId> (imageId));
+    setClickingTogglesState (clickingTogglesState);
+}
+
+ToggleImageButton::~ToggleImageButton() = default;
+
+void ToggleImageButton::setBlinking (bool shouldBlink)
+{
+    m_blinking = shouldBlink;
+    repaint();
+}
+
+void ToggleImageButton::setHighlightWhileDown (bool shouldHighlight)
+{
+    m_highlightWhileDown = shouldHighlight;
+    repaint();
+}
+
+void ToggleImageButton::resized()
+{
+    if (m_image.isValid())
+    {
+        // Integer division truncates toward zero, also for a picture larger than the button.
+        m_imageX = (getWidth() - m_image.getWidth()) / 2;
+        m_imageY = (getHeight() - m_image.getHeight()) / 2;
+    }
+}
+
+void ToggleImageButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown)
+{
+    applyStateColour (g, isMouseOver, isButtonDown);
+
+    if (m_image.isValid())
+        g.drawImageAt (m_image, m_imageX, m_imageY, true);
+    else
+        g.fillAll();
+}
+
+void ToggleImageButton::applyStateColour (juce::Graphics& g, bool isMouseOver, bool isButtonDown) const
+{
+    if (m_blinking)
+        m_colourSet->apply (BlinkTimer::getInstance()->getBlinkPhase(), isButtonDown, isMouseOver, isEnabled(), g, 1.0f);
+    else if (m_highlightWhileDown)
+        m_colourSet->apply (isButtonDown, false, isMouseOver && ! isButtonDown, isEnabled(), g, 1.0f);
+    else
+        m_colourSet->apply (getToggleState(), isButtonDown, isMouseOver, isEnabled(), g, 1.0f);
+}
+
+} // namespace Tarvel
