@@ -1,13 +1,247 @@
 #include "MainLayerComponent.h"
 
-MainLayerComponent::MainLayerComponent()
+#include "BinaryData.h"
+#include "CPLWResource.h"
+#include "SetupFileUtil.h"
+
+namespace
 {
-    setSize (700, 340);
+const juce::Colour panelColour (0xFF333333);
+const juce::Colour buttonColour (0xFF1A1A1A);
+const juce::Colour buttonTextOnColour (0xFF5AC4F1);
+const juce::Rectangle<int> iconArea (20, 21, 140, 140);
+
+constexpr int allEdges = juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight
+                       | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom;
+constexpr int allEdgesButRight = allEdges & ~juce::Button::ConnectedOnRight;
+
+const juce::String japaneseTypeface ("Hiragino Maru Gothic Pro");
+const juce::String westernTypeface ("Helvetica");
+constexpr float japaneseHeightFactor = 0.425f;
+constexpr float westernHeightFactor = 0.425f * 1.1f;
+
+juce::String tableText (const char* key)
+{
+    return CPLWSingleton<CPLWResource>::sm_pInstance->GetLocalizedString (key);
 }
 
-MainLayerComponent::~MainLayerComponent() = default;
+juce::String translated (const char* text)
+{
+    return juce::LocalisedStrings::translateWithCurrentMappings (text);
+}
 
+/** Which of the recording-studio, Tessal driver, Tessal-5R driver, Tessal-5R control panel
+    and Vio I driver buttons each product shows; anything else shows them all. */
+struct ProductButtons { bool selka, tessalDriver, tessal5RDriver, tessal5RTool, vioIDriver; };
+
+ProductButtons buttonsForProduct (int selectedIndex)
+{
+    switch (selectedIndex)
+    {
+        case 0:  return { true,  false, false, false, true  };  // Vio I
+        case 1:  return { true,  false, true,  true,  false };  // Tessal-5R
+        case 2:                                                 // Tessal-50
+        case 3:                                                 // Tessal-50m
+        case 4:  return { false, true,  false, false, false };  // Tessal-5
+        default: return { true,  true,  true,  true,  true  };  // All, or nothing chosen
+    }
+}
+} // namespace
+
+//==============================================================================
+MainLayerComponent::FontSettableTextButton::FontSettableTextButton (const juce::String& name)
+    : juce::TextButton (name, {})
+{
+}
+
+juce::Font MainLayerComponent::FontSettableTextButton::getFont() const
+{
+    const auto height = (float) getHeight();
+
+    if (tableText ("Common_Language") == "ja")
+        return juce::Font (japaneseTypeface, height * japaneseHeightFactor, juce::Font::plain);
+
+    return juce::Font (westernTypeface, height * westernHeightFactor, juce::Font::plain);
+}
+
+//==============================================================================
+MainLayerComponent::MainLayerComponent()
+    : MainLayerComponent (TonmereSetup::LaunchEnvironment())
+{
+}
+
+MainLayerComponent::MainLayerComponent (TonmereSetup::LaunchEnvironment environment)
+{
+    buildButtons();
+    buildProductSelector();
+    buildCaption();
+    setKeyboardOrder();
+    m_icon = juce::ImageCache::getFromMemory (BinaryData::icon_256x256_png, BinaryData::icon_256x256_pngSize);
+    applyTableTexts();
+    setSize (700, 340);
+
+    // Searching the medium comes last, while the window is still being built.
+    m_setupFileUtil = std::make_unique<TonmereSetup::SetupFileUtil> (std::move (environment));
+}
+
+MainLayerComponent::~MainLayerComponent()
+{
+    m_installTonmereButton.reset();
+    m_installTessalDriverButton.reset();
+    m_quitButton.reset();
+    m_installTessal5RToolButton.reset();
+    m_installTessal5RDriverButton.reset();
+    m_installVioIDriverButton.reset();
+    m_installSelkaButton.reset();
+    m_productComboBox.reset();
+    m_productLabel.reset();
+    m_icon = {};
+    m_setupFileUtil.reset();
+}
+
+MainLayerComponent::FontSettableTextButton* MainLayerComponent::makeButton (const juce::String& name,
+                                                                           const juce::String& text,
+                                                                           int connectedEdges)
+{
+    auto* button = new FontSettableTextButton (name);
+    addAndMakeVisible (button);
+    button->setButtonText (text);
+    button->setConnectedEdges (connectedEdges);
+    button->addListener (this);
+    button->setColour (juce::TextButton::buttonColourId, buttonColour);
+    button->setColour (juce::TextButton::buttonOnColourId, buttonColour);
+    button->setColour (juce::TextButton::textColourOnId, buttonTextOnColour);
+    return button;
+}
+
+void MainLayerComponent::buildButtons()
+{
+    m_installTonmereButton.reset (makeButton ("Tonmere Install", translated ("Install Tonmere"), allEdges));
+    m_installTessalDriverButton.reset (makeButton ("install tessal driver", translated ("Install Tessal Driver"), allEdges));
+    m_quitButton.reset (makeButton ("quit", translated ("Quit"), allEdges));
+    m_installTessal5RToolButton.reset (makeButton ("Install Tessal5R setting tool",
+                                                   translated ("Install Tessal-5R Control Panel"), allEdges));
+    m_installTessal5RDriverButton.reset (makeButton ("Install Tessal5R driver", translated ("Install Tessal-5R Driver"), allEdges));
+    m_installVioIDriverButton.reset (makeButton ("Install Vio I driver", translated ("Install Vio I Driver"), allEdges));
+    m_installSelkaButton.reset (makeButton ("Install Selka", translated ("Install Tonmere Recording Studio"), allEdgesButRight));
+    m_installSelkaButton->setColour (juce::TextButton::textColourOffId, juce::Colours::black);
+
+    // The blank placeholder draws as empty panel; keyboard focus on it would show an outline
+    // around nothing.
+    m_installTessal5RDriverButton->setWantsKeyboardFocus (false);
+}
+
+void MainLayerComponent::setKeyboardOrder()
+{
+    // As in any dialog: the selector first, then the buttons top to bottom.
+    int order = 1;
+    for (auto* widget : std::initializer_list<juce::Component*> { m_productComboBox.get(), m_installTonmereButton.get(),
+                                                                  m_installSelkaButton.get(), m_installTessalDriverButton.get(),
+                                                                  m_installTessal5RToolButton.get(), m_installVioIDriverButton.get(),
+                                                                  m_quitButton.get() })
+    {
+        widget->setExplicitFocusOrder (order++);
+        widget->setHasFocusOutline (true);
+    }
+}
+
+void MainLayerComponent::buildProductSelector()
+{
+    m_productComboBox = std::make_unique<juce::ComboBox> ("device combo box");
+    addAndMakeVisible (*m_productComboBox);
+    m_productComboBox->setEditableText (false);
+    m_productComboBox->setJustificationType (juce::Justification::centredLeft);
+    m_productComboBox->setTextWhenNothingSelected (translated ("Select a product"));
+    m_productComboBox->setTextWhenNoChoicesAvailable (translated ("(no choices)"));
+
+    int itemId = 1;
+    for (auto* product : { "Vio I", "Tessal-5R", "Tessal-50", "Tessal-50m", "Tessal-5", "All" })
+        m_productComboBox->addItem (translated (product), itemId++);
+
+    m_productComboBox->addListener (this);
+}
+
+void MainLayerComponent::buildCaption()
+{
+    m_productLabel = std::make_unique<juce::Label> ("combo box label", translated ("Your Product :"));
+    addAndMakeVisible (*m_productLabel);
+    m_productLabel->setFont (juce::Font (13.0f, juce::Font::plain));
+    m_productLabel->setJustificationType (juce::Justification::centredLeft);
+    m_productLabel->setEditable (false, false, false);
+    m_productLabel->setColour (juce::TextEditor::textColourId, juce::Colours::black);
+    m_productLabel->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+}
+
+void MainLayerComponent::applyTableTexts()
+{
+    m_installTonmereButton->setButtonText (tableText ("Setup_InstallTonmere"));
+    m_installSelkaButton->setButtonText (tableText ("Setup_InstallSelka"));
+    m_installTessalDriverButton->setButtonText (tableText ("Setup_InstallTessal"));
+    m_installTessal5RDriverButton->setColour (juce::TextButton::buttonColourId, panelColour);
+    m_installTessal5RDriverButton->setColour (juce::TextButton::buttonOnColourId, panelColour);
+    m_installTessal5RDriverButton->setButtonText ("  ");
+    m_installTessal5RToolButton->setButtonText (tableText ("Setup_InstallTessal5RCntlPanel"));
+    m_productLabel->setText (tableText ("Setup_YourProduct"), juce::dontSendNotification);
+    m_productComboBox->setTextWhenNothingSelected (tableText ("Setup_SelectProduct"));
+    m_installVioIDriverButton->setButtonText (tableText ("Setup_InstallVioIDriver"));
+    m_quitButton->setButtonText (tableText ("Menu_Item_Exit"));
+}
+
+//==============================================================================
 void MainLayerComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF333333));
+    g.fillAll (panelColour);
+    g.setColour (juce::Colours::black);
+    g.drawImage (m_icon, iconArea.toFloat(), juce::RectanglePlacement::centred, false);
+}
+
+void MainLayerComponent::resized()
+{
+    // Fixed slots: a hidden button leaves its slot empty.
+    const auto slot = [] (int index) { return juce::Rectangle<int> (180, 33 + 40 * index, 300, 32); };
+
+    m_installTonmereButton->setBounds (slot (0));
+    m_installSelkaButton->setBounds (slot (1));
+    m_installTessalDriverButton->setBounds (slot (2));
+    m_installTessal5RDriverButton->setBounds (slot (3));
+    m_installTessal5RToolButton->setBounds (slot (4));
+    m_installVioIDriverButton->setBounds (slot (5));
+    m_quitButton->setBounds (slot (6));
+    m_productLabel->setBounds (20, 216, 140, 16);
+    m_productComboBox->setBounds (20, 240, 132, 24);
+}
+
+//==============================================================================
+void MainLayerComponent::comboBoxChanged (juce::ComboBox* box)
+{
+    if (box == m_productComboBox.get())
+        showButtonsForProduct (box->getSelectedItemIndex());
+}
+
+void MainLayerComponent::showButtonsForProduct (int selectedIndex)
+{
+    const auto shown = buttonsForProduct (selectedIndex);
+    m_installSelkaButton->setVisible (shown.selka);
+    m_installTessalDriverButton->setVisible (shown.tessalDriver);
+    m_installTessal5RDriverButton->setVisible (shown.tessal5RDriver);
+    m_installTessal5RToolButton->setVisible (shown.tessal5RTool);
+    m_installVioIDriverButton->setVisible (shown.vioIDriver);
+}
+
+void MainLayerComponent::buttonClicked (juce::Button* button)
+{
+    if (button == m_installTonmereButton.get())
+        m_setupFileUtil->launchInstallerTonmere();
+    else if (button == m_installTessalDriverButton.get())
+        m_setupFileUtil->launchInstallerTessalDriver();
+    else if (button == m_quitButton.get())
+        juce::JUCEApplication::quit();
+    else if (button == m_installTessal5RToolButton.get())
+        m_setupFileUtil->launchInstallerTessal5RSettingTool();
+    else if (button == m_installTessal5RDriverButton.get())
+        m_setupFileUtil->launchInstallerTessal5RDRiver();
+    else if (button == m_installVioIDriverButton.get())
+        m_setupFileUtil->launchInstallerVio1Driver();
+    else if (button == m_installSelkaButton.get())
+        m_setupFileUtil->launchInstallerTonmereRecordingStudio();
 }

@@ -1,16 +1,69 @@
 #pragma once
 
+#include "ButtonFontSource.h"
+#include "LaunchEnvironment.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The setup panel. */
-class MainLayerComponent : public juce::Component
+#include <memory>
+
+namespace TonmereSetup
+{
+class SetupFileUtil;
+}
+
+/** The setup panel: the icon, the product selector with its caption, and a column of install
+    buttons and the quit button. Choosing a product shows only the buttons that concern it. */
+class MainLayerComponent : public juce::Component,
+                           public juce::Button::Listener,
+                           public juce::ComboBox::Listener
 {
 public:
+    /** A text button whose font follows the string table's language. */
+    class FontSettableTextButton : public juce::TextButton,
+                                   public Tarvel::ButtonFontSource
+    {
+    public:
+        explicit FontSettableTextButton (const juce::String& name);
+
+        /** Looked up afresh at every call: 13.6 px Japanese face or 14.96 px Helvetica for 32 px. */
+        juce::Font getFont() const override;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontSettableTextButton)
+    };
+
+    /** Finds the installers beside the running launcher. */
     MainLayerComponent();
+    /** Finds and opens installers through the given environment. */
+    explicit MainLayerComponent (TonmereSetup::LaunchEnvironment environment);
     ~MainLayerComponent() override;
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
 
 private:
+    void buildButtons();
+    void buildProductSelector();
+    void buildCaption();
+    void setKeyboardOrder();
+    void applyTableTexts();
+    void showButtonsForProduct (int selectedIndex);
+    FontSettableTextButton* makeButton (const juce::String& name, const juce::String& text, int connectedEdges);
+
+    std::unique_ptr<TonmereSetup::SetupFileUtil> m_setupFileUtil;
+    std::unique_ptr<FontSettableTextButton> m_installTonmereButton;
+    std::unique_ptr<FontSettableTextButton> m_installTessalDriverButton;
+    std::unique_ptr<FontSettableTextButton> m_quitButton;
+    std::unique_ptr<FontSettableTextButton> m_installTessal5RToolButton;
+    std::unique_ptr<FontSettableTextButton> m_installTessal5RDriverButton;
+    std::unique_ptr<FontSettableTextButton> m_installVioIDriverButton;
+    std::unique_ptr<FontSettableTextButton> m_installSelkaButton;
+    std::unique_ptr<juce::ComboBox> m_productComboBox;
+    std::unique_ptr<juce::Label> m_productLabel;
+    juce::Image m_icon;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainLayerComponent)
 };

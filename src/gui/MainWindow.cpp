@@ -37,6 +37,8 @@ MainWindow::MainWindow()
     setName (juce::JUCEApplication::getInstance()->getApplicationName());
     setTitleBarHeight (titleBarHeight);
     setResizable (false, false);
+    // The window passes keyboard focus on to its first control, so Tab works at once.
+    setWantsKeyboardFocus (false);
     toFront (true);
     setVisible (true);
 }

@@ -33,7 +33,11 @@ juce::File FixtureMedium::resources() const
 void FixtureMedium::addShippedResources() const
 {
     for (const auto& table : juce::File (ORLO_PACKAGE_DIR).findChildFiles (juce::File::findFiles, true, "LocalizableStrings.xml"))
-        table.copyFileTo (resources().getChildFile (table.getParentDirectory().getFileName()).getChildFile (table.getFileName()));
+    {
+        const auto localisation = resources().getChildFile (table.getParentDirectory().getFileName());
+        localisation.createDirectory();
+        table.copyFileTo (localisation.getChildFile (table.getFileName()));
+    }
 
     for (const auto& image : juce::File (ORLO_ARTWORK_DIR).findChildFiles (juce::File::findFiles, false, "*.png"))
         image.copyFileTo (resources().getChildFile (image.getFileName()));

@@ -90,10 +90,13 @@ juce::Image capture (WindowId window)
         return {};
 
     juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    {
+        const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
 
-    for (int y = 0; y < area.getHeight(); ++y)
-        for (int x = 0; x < area.getWidth(); ++x)
-            image.setPixelAt (x, y, juce::Colour ((juce::uint32) (0xFF000000 | (XGetPixel (pixels, x, y) & 0xFFFFFF))));
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                data.setPixelColour (x, y, juce::Colour ((juce::uint32) (0xFF000000 | (XGetPixel (pixels, x, y) & 0xFFFFFF))));
+    }
 
     XDestroyImage (pixels);
     return image;
@@ -111,7 +114,8 @@ juce::File saveCapture (const juce::Image& image, const juce::String& name)
 
 void click (WindowId window, int x, int y)
 {
-    xdotool ({ "mousemove", "--sync", "--window", juce::String ((juce::int64) window), juce::String (x), juce::String (y) });
+    xdotool ({ "mousemove", "--window", juce::String ((juce::int64) window), juce::String (x), juce::String (y) });
+    juce::Thread::sleep (100);  // "--sync" would hang when the pointer is already there
     xdotool ({ "click", "1" });
 }
 

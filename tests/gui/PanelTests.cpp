@@ -1,0 +1,293 @@
+#include "DefaultLookAndFeel.h"
+#include "FixturePackage.h"
+#include "MainLayerComponent.h"
+#include "RecordingPresenter.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* const englishTable = R"(
+    <Common_Language Text="en"/>
+    <Setup_YourProduct Text="Your product:"/>
+    <Setup_SelectProduct Text="Pick one"/>
+    <Setup_InstallSelka Text="Studio"/>
+    <Setup_InstallTessal Text="Driver"/>
+    <Setup_InstallTessal5RCntlPanel Text="Panel"/>
+    <Setup_InstallVioIDriver Text="Vio"/>
+    <Menu_Item_Exit Text="Leave"/>
+    <Common_ErrorDialogTitle Text="Error"/>
+    <Common_ConfirmationDialogTitle Text="Confirm"/>
+    <Button_Close Text="Close"/>
+    <Button_Ok Text="OK"/>
+    <Setup_LatestOSVersion Text="latest"/>
+    <Setup_TonmereInstallerNotFound Text="no Tonmere"/>
+    <Setup_TessalInstallerNotFound Text="no driver"/>
+    <Setup_Tessal5RSettingToolInstallerNotFound Text="no panel"/>
+    <Setup_TonmereRecordingStudioInstallerNotFound Text="no studio"/>
+    <Setup_Vio1DriverInstallerNotFound Text="no Vio"/>)";  // no "Setup_InstallTonmere" on purpose
+
+/** A panel built on a string table and a medium of the test's own, drawn with the kit's
+    look; boxes and opened packages are recorded instead of shown and started. */
+class PanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        useTable (englishTable);
+        juce::LookAndFeel::setDefaultLookAndFeel (&m_look);
+    }
+
+    void TearDown() override
+    {
+        m_panel.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        CPLWSingleton<CPLWResource>::sm_pInstance = nullptr;
+        m_medium.deleteRecursively();
+    }
+
+    void useTable (const juce::String& entries)
+    {
+        m_package.writeTable (entries);
+        m_resources = m_package.open();
+        CPLWSingleton<CPLWResource>::sm_pInstance = m_resources.get();
+    }
+
+    MainLayerComponent& panel()
+    {
+        if (m_panel == nullptr)
+        {
+            TonmereSetup::LaunchEnvironment environment;
+            environment.baseDirectory = m_medium;
+            environment.messageBoxes = m_boxes;
+            environment.openPackage = [this] (const juce::File& package) { m_opened.add (package); return true; };
+            m_panel = std::make_unique<MainLayerComponent> (std::move (environment));
+            m_panel->setBounds (5, 1, 496, 336);
+        }
+
+        return *m_panel;
+    }
+
+    template <typename ComponentType>
+    ComponentType& child (const juce::String& name)
+    {
+        for (auto* c : panel().getChildren())
+            if (c->getName() == name)
+                if (auto* typed = dynamic_cast<ComponentType*> (c))
+                    return *typed;
+
+        throw std::runtime_error (("no child named " + name).toStdString());
+    }
+
+    juce::TextButton& button (const juce::String& name) { return child<juce::TextButton> (name); }
+
+    juce::File addToMedium (const juce::String& path)
+    {
+        const auto file = m_medium.getChildFile (path);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("package");
+        return file;
+    }
+
+    FixturePackage m_package;
+    std::unique_ptr<CPLWResource> m_resources;
+    Tarvel::DefaultLookAndFeel m_look;
+    juce::File m_medium { juce::File::createTempFile ("orlo-panel-medium") };
+    std::shared_ptr<RecordingPresenter> m_boxes = std::make_shared<RecordingPresenter>();
+    juce::Array<juce::File> m_opened;
+    std::unique_ptr<MainLayerComponent> m_panel;
+};
+
+const char* const tonmere = "Tonmere Install";
+const char* const tessalDriver = "install tessal driver";
+const char* const quit = "quit";
+const char* const tessal5RTool = "Install Tessal5R setting tool";
+const char* const placeholder = "Install Tessal5R driver";
+const char* const vioIDriver = "Install Vio I driver";
+const char* const selka = "Install Selka";
+} // namespace
+
+TEST_F (PanelTest, WidgetsSitInTheirFixedSlots)
+{
+    struct Case { const char* name; juce::Rectangle<int> bounds; };
+    const Case cases[] = {
+        { tonmere,           { 180, 33, 300, 32 } },
+        { selka,             { 180, 73, 300, 32 } },
+        { tessalDriver,      { 180, 113, 300, 32 } },
+        { placeholder,       { 180, 153, 300, 32 } },
+        { tessal5RTool,      { 180, 193, 300, 32 } },
+        { vioIDriver,        { 180, 233, 300, 32 } },
+        { quit,              { 180, 273, 300, 32 } },
+        { "combo box label", { 20, 216, 140, 16 } },
+        { "device combo box", { 20, 240, 132, 24 } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (child<juce::Component> (c.name).getBounds(), c.bounds) << c.name;
+}
+
+TEST_F (PanelTest, TextsComeFromTheTableAndAMissingKeyLeavesThemEmpty)
+{
+    struct Case { const char* name; const char* text; };
+    const Case cases[] = {
+        { tonmere,      "" },  // its key is missing: no fallback to the built-in text
+        { selka,        "Studio" },
+        { tessalDriver, "Driver" },
+        { placeholder,  "  " },
+        { tessal5RTool, "Panel" },
+        { vioIDriver,   "Vio" },
+        { quit,         "Leave" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (button (c.name).getButtonText(), c.text) << c.name;
+
+    EXPECT_EQ (child<juce::Label> ("combo box label").getText(), "Your product:");
+    auto& box = child<juce::ComboBox> ("device combo box");
+    EXPECT_EQ (box.getTextWhenNothingSelected(), "Pick one");
+    EXPECT_EQ (box.getSelectedItemIndex(), -1);
+
+    juce::StringArray products;
+    for (int i = 0; i < box.getNumItems(); ++i)
+        products.add (box.getItemText (i) + "=" + juce::String (box.getItemId (i)));
+    EXPECT_EQ (products, juce::StringArray ({ "Vio I=1", "Tessal-5R=2", "Tessal-50=3", "Tessal-50m=4", "Tessal-5=5", "All=6" }));
+}
+
+TEST_F (PanelTest, ChoosingAProductShowsOnlyItsButtons)
+{
+    // Columns: recording studio, Tessal driver, placeholder, Tessal-5R tool, Vio I driver.
+    struct Case { int index; bool selka, tessalDriver, placeholder, tessal5RTool, vioIDriver; };
+    const Case cases[] = {
+        { 0,  true,  false, false, false, true  },  // Vio I
+        { 1,  true,  false, true,  true,  false },  // Tessal-5R
+        { 2,  false, true,  false, false, false },  // Tessal-50
+        { 3,  false, true,  false, false, false },  // Tessal-50m
+        { 4,  false, true,  false, false, false },  // Tessal-5
+        { 5,  true,  true,  true,  true,  true  },  // All
+        { -1, true,  true,  true,  true,  true  },  // nothing chosen
+    };
+
+    auto& box = child<juce::ComboBox> ("device combo box");
+
+    for (const auto& c : cases)
+    {
+        // From a state where the previous choice hid buttons, the new one sets them all.
+        box.setSelectedItemIndex (2, juce::dontSendNotification);
+        panel().comboBoxChanged (&box);
+        box.setSelectedItemIndex (c.index, juce::dontSendNotification);
+        panel().comboBoxChanged (&box);
+
+        EXPECT_EQ (button (selka).isVisible(), c.selka) << c.index;
+        EXPECT_EQ (button (tessalDriver).isVisible(), c.tessalDriver) << c.index;
+        EXPECT_EQ (button (placeholder).isVisible(), c.placeholder) << c.index;
+        EXPECT_EQ (button (tessal5RTool).isVisible(), c.tessal5RTool) << c.index;
+        EXPECT_EQ (button (vioIDriver).isVisible(), c.vioIDriver) << c.index;
+        EXPECT_TRUE (button (tonmere).isVisible() && button (quit).isVisible()) << c.index;
+    }
+
+    juce::ComboBox other;
+    box.setSelectedItemIndex (2, juce::dontSendNotification);
+    panel().comboBoxChanged (&box);
+    panel().comboBoxChanged (&other);  // another box changes nothing
+    EXPECT_FALSE (button (selka).isVisible());
+}
+
+TEST_F (PanelTest, EachButtonStartsItsOwnInstaller)
+{
+    const auto tonmerePackage = addToMedium ("Tonmere_4_1_0/Tonmere 4.pkg");
+    const auto studioPackage = addToMedium ("TonmereRecordingStudio_2_0_0/Tonmere Recording Studio.pkg");
+    const auto driverPackage = addToMedium ("ORLO_TESSAL_DRIVER_1_0_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg");
+    const auto toolPackage = addToMedium ("ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg");
+    const auto vioPackage = addToMedium ("ORLO_Vio1_Driver_1_2_3/OrloExAudioDriver.pkg");
+
+    struct Case { const char* name; juce::File opened; std::vector<ShownBox> boxes; };
+    const Case cases[] = {
+        { tonmere,      tonmerePackage, {} },
+        { selka,        studioPackage,  {} },
+        { tessalDriver, driverPackage,  { { "Confirm", "latest", "OK" } } },
+        { tessal5RTool, toolPackage,    {} },
+        { vioIDriver,   vioPackage,     {} },
+        { placeholder,  {},             {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        m_opened.clear();
+        m_boxes->shown.clear();
+        button (c.name).triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);  // clicks arrive asynchronously
+
+        EXPECT_EQ (m_opened, c.opened == juce::File() ? juce::Array<juce::File>() : juce::Array<juce::File> { c.opened }) << c.name;
+        EXPECT_EQ (m_boxes->shown, c.boxes) << c.name;
+    }
+}
+
+TEST_F (PanelTest, MissingPackagesAreReportedWithTheTablesTexts)
+{
+    struct Case { const char* name; std::vector<ShownBox> boxes; };
+    const Case cases[] = {
+        { tonmere,      { { "Error", "no Tonmere", "Close" } } },
+        { selka,        { { "Error", "no studio", "Close" } } },
+        { tessalDriver, { { "Confirm", "latest", "OK" }, { "Error", "no driver", "Close" } } },
+        { tessal5RTool, { { "Error", "no panel", "Close" } } },
+        { vioIDriver,   { { "Error", "no Vio", "Close" } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        m_boxes->shown.clear();
+        button (c.name).triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        EXPECT_EQ (m_boxes->shown, c.boxes) << c.name;
+    }
+
+    EXPECT_TRUE (m_opened.isEmpty());
+}
+
+TEST_F (PanelTest, ButtonFontFollowsTheTablesLanguage)
+{
+    struct Case { const char* language; const char* typeface; float heightFor32; };
+    const Case cases[] = {
+        { "ja",    "Hiragino Maru Gothic Pro", 32.0f * 0.425f },
+        { "en",    "Helvetica",                32.0f * 0.46750003f },
+        { "JA",    "Helvetica",                32.0f * 0.46750003f },
+        { "ja_JP", "Helvetica",                32.0f * 0.46750003f },
+        { "",      "Helvetica",                32.0f * 0.46750003f },
+    };
+
+    for (const auto& c : cases)
+    {
+        m_panel.reset();
+        useTable (juce::String ("<Common_Language Text=\"") + c.language + "\"/>");
+        auto& quitButton = dynamic_cast<MainLayerComponent::FontSettableTextButton&> (button (quit));
+        const auto font = quitButton.getFont();
+
+        EXPECT_EQ (font.getTypefaceName(), c.typeface) << c.language;
+        EXPECT_FLOAT_EQ (font.getHeight(), c.heightFor32) << c.language;
+        EXPECT_FALSE (font.isBold() || font.isItalic()) << c.language;
+        EXPECT_EQ (m_look.getTextButtonFont (quitButton, 32).getHeight(), font.getHeight()) << "the look asks the button";
+    }
+}
+
+TEST_F (PanelTest, PaintsTheIconOnThePanelAndTheBlankSlotAsPanel)
+{
+    const auto image = panel().createComponentSnapshot (panel().getLocalBounds(), true, 1.0f);
+    const auto panelColour = juce::Colour (0xFF333333);
+
+    struct Case { int x, y; bool isPanel; const char* where; };
+    const Case cases[] = {
+        { 5, 5,     true,  "above the icon" },
+        { 19, 90,   true,  "left of the icon" },
+        { 161, 90,  true,  "right of the icon" },
+        { 90, 162,  true,  "below the icon" },
+        { 90, 90,   false, "the icon's middle" },
+        { 330, 169, true,  "the blank slot's middle" },
+        { 182, 155, true,  "the blank slot's corner" },
+        { 182, 35,  false, "the first button" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (image.getPixelAt (c.x, c.y) == panelColour, c.isPanel) << c.where;
+
+    EXPECT_EQ (image.getPixelAt (182, 35), juce::Colour (0xFF1A1A1A));
+}

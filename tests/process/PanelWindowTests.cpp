@@ -1,0 +1,168 @@
+#include "FixtureMedium.h"
+#include "LauncherProcess.h"
+#include "MainWindowGeometry.h"
+#include "Screen.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
+namespace geometry = MainWindowGeometry;
+
+const juce::Colour emptySlot (0xFF333333);
+const juce::Colour buttonFace (0xFF1A1A1A);
+
+/** A point inside the column slot (0 = top) that no button text covers. */
+juce::Point<int> slotProbe (int slot) { return geometry::inPanel (184, 33 + 40 * slot + 4); }
+
+/** A desktop of the test's own whose default handler for packages records its arguments. */
+class RecordingDesktop
+{
+public:
+    RecordingDesktop()
+    {
+        write ("config/mimeapps.list", "[Default Applications]\napplication/x-xar=test-recorder.desktop\n");
+
+        const auto script = write ("record.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + recorded().getFullPathName() + ".tmp\"\n"
+                                "mv \"" + recorded().getFullPathName() + ".tmp\" \"" + recorded().getFullPathName() + "\"\n");
+        script.setExecutePermission (true);
+
+        write ("data/applications/test-recorder.desktop", "[Desktop Entry]\nType=Application\nName=Recorder\nNoDisplay=true\n"
+                               "MimeType=application/x-xar;\nExec=" + script.getFullPathName() + " %f\n");
+    }
+
+    ~RecordingDesktop() { m_folder.deleteRecursively(); }
+
+    juce::StringPairArray environment() const
+    {
+        juce::StringPairArray variables;
+        variables.set ("XDG_CONFIG_HOME", m_folder.getChildFile ("config").getFullPathName());
+        variables.set ("XDG_DATA_HOME", m_folder.getChildFile ("data").getFullPathName());
+        return variables;
+    }
+
+    juce::File recorded() const { return m_folder.getChildFile ("recorded.txt"); }
+
+private:
+    /** Scripts and desktop entries need plain line feeds. */
+    juce::File write (const juce::String& path, const juce::String& text) const
+    {
+        const auto file = m_folder.getChildFile (path);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text, false, false, "\n");
+        return file;
+    }
+
+    juce::File m_folder { juce::File::createTempFile ("orlo-desktop") };
+};
+
+class PanelWindowTest : public ::testing::Test
+{
+protected:
+    void start (const juce::StringPairArray& environment = {})
+    {
+        m_medium.addShippedResources();
+        m_launcher = std::make_unique<LauncherProcess> (m_medium.launcher(), environment);
+        m_window = TestScreen::waitForWindow (title);
+        ASSERT_NE (m_window, 0u);
+        ASSERT_TRUE (TestScreen::waitUntil ([this] { return pixelAt (slotProbe (0)) == buttonFace; }));
+    }
+
+    juce::Colour pixelAt (juce::Point<int> p) const { return TestScreen::capture (m_window).getPixelAt (p.x, p.y); }
+
+    void clickInPanel (int x, int y)
+    {
+        const auto p = geometry::inPanel (x, y);
+        TestScreen::click (m_window, p.x, p.y);
+    }
+
+    void clickSlot (int slot) { clickInPanel (330, 33 + 40 * slot + 16); }
+
+    /** Opens the product list with the mouse and picks an entry with the keyboard; the list
+        opens on the current entry (before any choice, above the first). */
+    void chooseProduct (int index)
+    {
+        clickInPanel (60, 252);
+        juce::Thread::sleep (400);
+        juce::StringArray keys;
+        for (int i = m_product; i != index; i += (index > m_product ? 1 : -1))
+            keys.add (index > m_product ? "Down" : "Up");
+        keys.add ("Return");
+        TestScreen::pressKeys (keys);
+        m_product = index;
+    }
+
+    FixtureMedium m_medium { "medium with spaces" };
+    std::unique_ptr<LauncherProcess> m_launcher;
+    TestScreen::WindowId m_window = 0;
+    int m_product = -1;
+};
+} // namespace
+
+TEST_F (PanelWindowTest, ChoosingAProductChangesTheColumnOnScreen)
+{
+    start();
+
+    // Slots: 0 Tonmere, 1 recording studio, 2 Tessal driver, 3 blank, 4 Tessal-5R tool, 5 Vio I, 6 quit.
+    struct Case { int product; bool shown[7]; };
+    const Case cases[] = {
+        { 2, { true, false, true,  false, false, false, true } },  // Tessal-50
+        { 0, { true, true,  false, false, false, true,  true } },  // Vio I
+        { 1, { true, true,  false, false, true,  false, true } },  // Tessal-5R (the blank slot draws as panel)
+        { 5, { true, true,  true,  false, true,  true,  true } },  // All
+    };
+
+    for (const auto& c : cases)
+    {
+        chooseProduct (c.product);
+        juce::Image shot;
+        const auto matches = TestScreen::waitUntil ([&]
+        {
+            shot = TestScreen::capture (m_window);
+            for (int slot = 0; slot < 7; ++slot)
+                if ((shot.getPixelAt (slotProbe (slot).x, slotProbe (slot).y) == buttonFace) != c.shown[slot])
+                    return false;
+            return true;
+        });
+        EXPECT_TRUE (matches) << "product " << c.product << ": "
+                              << TestScreen::saveCapture (shot, "product-" + juce::String (c.product)).getFullPathName();
+    }
+}
+
+TEST_F (PanelWindowTest, InstallButtonsOpenPackagesOrExplainWhatIsMissing)
+{
+    RecordingDesktop desktop;
+    const auto package = m_medium.addFile ("Tonmere_4_1_2/Tonmere 4.pkg");
+    start (desktop.environment());
+
+    clickSlot (0);
+    ASSERT_TRUE (TestScreen::waitUntil ([&] { return desktop.recorded().existsAsFile(); }, 10000));
+    EXPECT_EQ (desktop.recorded().loadFileAsString(), package.getFullPathName() + "\n");
+
+    // No Vio I driver on this medium: the table's error box, then the panel as before.
+    clickSlot (5);
+    const auto box = TestScreen::waitForWindow ("Error", 5000);
+    ASSERT_NE (box, 0u) << TestScreen::saveCapture (TestScreen::capture (m_window), "no-box").getFullPathName();
+    TestScreen::pressKeys ({ "Return" });
+    EXPECT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows ("Error").isEmpty(); }));
+    EXPECT_TRUE (m_launcher->isRunning());
+}
+
+TEST_F (PanelWindowTest, QuitButtonEndsWithExitCodeZero)
+{
+    start();
+    clickSlot (6);
+    EXPECT_EQ (m_launcher->waitForExit (10000), 0);
+}
+
+TEST_F (PanelWindowTest, KeyboardReachesEveryControlAndPressesTheFocusedButton)
+{
+    start();
+    // The selector has the focus first; six Tabs lead through the buttons to Quit.
+    TestScreen::pressKeys ({ "Tab", "Tab", "Tab", "Tab", "Tab", "Tab" });
+    EXPECT_TRUE (m_launcher->isRunning());
+    TestScreen::pressKeys ({ "Return" });
+    EXPECT_EQ (m_launcher->waitForExit (10000), 0)
+        << TestScreen::saveCapture (TestScreen::capture (m_window), "keyboard").getFullPathName();
+}
