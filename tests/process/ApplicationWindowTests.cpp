@@ -54,6 +54,48 @@ TEST (ApplicationWindow, OpensTitledFixedSizeWindowAndClosesWithExitCodeZero)
     EXPECT_EQ (launcher.waitForExit (10000), 0);
 }
 
+TEST (ApplicationWindow, TitleBarAndItsButtonsAreDrawnInTheHouseStyle)
+{
+    FixtureMedium medium;
+    medium.addShippedResources();
+    LauncherProcess launcher (medium.launcher());
+    const auto window = TestScreen::waitForWindow (title);
+    ASSERT_NE (window, 0u);
+
+    const juce::Colour activeBar (0xFF595959), restingIcon (0xFF808080), hoveredIcon (0xFFFFFFFF);
+    const juce::Point<int> minimiseIcon (geometry::minimiseButtonCentre.x - 4, geometry::minimiseButtonCentre.y + 3);
+    const auto closeIcon = geometry::closeButtonCentre;
+    juce::Image shot;
+
+    ASSERT_TRUE (TestScreen::waitUntil ([&]
+    {
+        shot = TestScreen::capture (window);
+        return shot.getPixelAt (3, 3) == activeBar && shot.getPixelAt (closeIcon.x, closeIcon.y) == restingIcon;
+    })) << TestScreen::saveCapture (shot, "title-bar").getFullPathName();
+
+    EXPECT_EQ (shot.getPixelAt (minimiseIcon.x, minimiseIcon.y), restingIcon);
+
+    // The white title is centred on the window, whatever the buttons on the right.
+    int left = shot.getWidth(), right = -1;
+    for (int y = geometry::frame; y < geometry::frame + geometry::titleBarHeight; ++y)
+        for (int x = geometry::frame; x < shot.getWidth() - geometry::frame; ++x)
+            if (shot.getPixelAt (x, y) == juce::Colours::white)
+                left = juce::jmin (left, x), right = juce::jmax (right, x);
+
+    ASSERT_GT (right, left);
+    EXPECT_NEAR ((left + right) / 2.0, shot.getWidth() / 2.0, 3.0);
+    EXPECT_LT (right, minimiseIcon.x - 8);
+
+    // Under the mouse the close button's picture turns white.
+    TestScreen::click (window, 0, 0);  // park the pointer elsewhere first
+    xdotool ({ "mousemove", "--window", juce::String ((juce::int64) window), juce::String (closeIcon.x), juce::String (closeIcon.y + 6) });
+    EXPECT_TRUE (TestScreen::waitUntil ([&]
+    {
+        shot = TestScreen::capture (window);
+        return shot.getPixelAt (closeIcon.x, closeIcon.y) == hoveredIcon;
+    })) << TestScreen::saveCapture (shot, "title-bar-hover").getFullPathName();
+}
+
 TEST (ApplicationWindow, SecondInstanceLeavesAtOnceAndTheFirstWindowStays)
 {
     FixtureMedium medium;
