@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -26,6 +27,23 @@ double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
 int ignoreErrors (Display*, XErrorEvent*) { return 0; }
 
+/** The window's title as JUCE sets it: WM_NAME holding UTF-8 text. */
+std::string titleOf (Display* display, ::Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+
+    if (XGetWindowProperty (display, window, XA_WM_NAME, 0, 256, False, AnyPropertyType, &type, &format,
+                            &count, &remaining, &data) != Success || data == nullptr)
+        return {};
+
+    std::string title (reinterpret_cast<const char*> (data), count);
+    XFree (data);
+    return title;
+}
+
 /** A top-level window with the given title whose probe pixel shows the panel colour. */
 bool windowShowsContent (Display* display, const char* title)
 {
@@ -39,22 +57,16 @@ bool windowShowsContent (Display* display, const char* title)
 
     for (unsigned int i = 0; i < count && ! shown; ++i)
     {
-        char* name = nullptr;
         XWindowAttributes attributes {};
 
-        if (XFetchName (display, children[i], &name) && name != nullptr)
+        if (titleOf (display, children[i]) == title && XGetWindowAttributes (display, children[i], &attributes)
+            && attributes.map_state == IsViewable)
         {
-            if (std::strcmp (name, title) == 0 && XGetWindowAttributes (display, children[i], &attributes)
-                && attributes.map_state == IsViewable)
+            if (auto* pixel = XGetImage (display, children[i], probeX, probeY, 1, 1, AllPlanes, ZPixmap))
             {
-                if (auto* pixel = XGetImage (display, children[i], probeX, probeY, 1, 1, AllPlanes, ZPixmap))
-                {
-                    shown = (XGetPixel (pixel, 0, 0) & 0xFFFFFF) == panelColour;
-                    XDestroyImage (pixel);
-                }
+                shown = (XGetPixel (pixel, 0, 0) & 0xFFFFFF) == panelColour;
+                XDestroyImage (pixel);
             }
-
-            XFree (name);
         }
     }
 
@@ -79,8 +91,9 @@ Measurement measure (Display* display, const char* program, const char* title, c
 {
     const auto homeVariable = ("HOME=" + home.getFullPathName()).toStdString();
     std::vector<std::string> environment { homeVariable, "LANG=en_US.UTF-8" };
-    if (auto* value = std::getenv ("DISPLAY"))
-        environment.push_back (std::string ("DISPLAY=") + value);
+    for (auto* name : { "DISPLAY", "XAUTHORITY" })
+        if (auto* value = std::getenv (name))
+            environment.push_back (std::string (name) + "=" + value);
 
     std::vector<char*> envp;
     for (auto& entry : environment)

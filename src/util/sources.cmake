@@ -8,5 +8,7 @@ add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/AlertWindowPresenter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)
 target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE PkgConfig::GIO)
+# GIO's headers only: the library itself is loaded when a package is first opened.
+target_include_directories(setup_util PRIVATE ${GIO_INCLUDE_DIRS})
+target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE ${CMAKE_DL_LIBS})
 orlo_warnings(setup_util)

@@ -82,6 +82,16 @@ juce::File TypefaceResolver::findFontFile (const juce::String& family, bool bold
     const auto pattern = makePattern (family, bold, italic, lang);
 
     FcResult result = FcResultNoMatch;
+
+    // The best match is usually right and much cheaper than sorting every installed face.
+    if (const std::unique_ptr<FcPattern, PatternDeleter> best (FcFontMatch (nullptr, pattern.get(), &result)); best != nullptr)
+    {
+        const auto file = loadableFileOf (best.get());
+
+        if (file != juce::File() && (lang.isEmpty() || coversLanguage (best.get(), lang)))
+            return file;
+    }
+
     const std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (nullptr, pattern.get(), FcTrue, nullptr, &result));
 
     if (sorted == nullptr)
