@@ -3,6 +3,7 @@
 #include "BinaryData.h"
 #include "CPLWResource.h"
 #include "SetupFileUtil.h"
+#include "TableTypeface.h"
 
 namespace
 {
@@ -15,8 +16,6 @@ constexpr int allEdges = juce::Button::ConnectedOnLeft | juce::Button::Connected
                        | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom;
 constexpr int allEdgesButRight = allEdges & ~juce::Button::ConnectedOnRight;
 
-const juce::String japaneseTypeface ("Hiragino Maru Gothic Pro");
-const juce::String westernTypeface ("Helvetica");
 constexpr float japaneseHeightFactor = 0.425f;
 constexpr float westernHeightFactor = 0.425f * 1.1f;
 
@@ -56,12 +55,10 @@ MainLayerComponent::FontSettableTextButton::FontSettableTextButton (const juce::
 
 juce::Font MainLayerComponent::FontSettableTextButton::getFont() const
 {
-    const auto height = (float) getHeight();
-
-    if (tableText ("Common_Language") == "ja")
-        return juce::Font (japaneseTypeface, height * japaneseHeightFactor, juce::Font::plain);
-
-    return juce::Font (westernTypeface, height * westernHeightFactor, juce::Font::plain);
+    const auto japanese = TableTypeface::isJapanese();
+    return juce::Font (TableTypeface::nameFor (japanese),
+                       (float) getHeight() * (japanese ? japaneseHeightFactor : westernHeightFactor),
+                       juce::Font::plain);
 }
 
 //==============================================================================

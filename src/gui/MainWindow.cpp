@@ -1,27 +1,17 @@
 #include "MainWindow.h"
 
-#include "CPLWResource.h"
 #include "LookAndFeels.h"
 #include "MainComponent.h"
+#include "TableTypeface.h"
 
 namespace
 {
-const juce::String japaneseTypeface ("Hiragino Maru Gothic Pro");
-const juce::String westernTypeface ("Helvetica");
-
-/** The typeface for the string table's language: Japanese needs a Japanese face. */
-const juce::String& typefaceForTableLanguage()
-{
-    const auto language = CPLWSingleton<CPLWResource>::sm_pInstance->GetLocalizedString ("Common_Language");
-    return language == "ja" ? japaneseTypeface : westernTypeface;
-}
-
 /** The registry has made its default look the framework default before any window exists. */
 void configureDefaultLook()
 {
     auto& look = *Tarvel::LookAndFeels::getInstance()->m_defaultLookAndFeel;
     look.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
-    look.setDefaultSansSerifTypefaceName (typefaceForTableLanguage());
+    look.setDefaultSansSerifTypefaceName (TableTypeface::nameFor (TableTypeface::isJapanese()));
 }
 } // namespace
 

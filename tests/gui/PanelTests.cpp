@@ -42,15 +42,13 @@ protected:
     {
         m_panel.reset();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        CPLWSingleton<CPLWResource>::sm_pInstance = nullptr;
         m_medium.deleteRecursively();
     }
 
     void useTable (const juce::String& entries)
     {
         m_package.writeTable (entries);
-        m_resources = m_package.open();
-        CPLWSingleton<CPLWResource>::sm_pInstance = m_resources.get();
+        m_package.share();
     }
 
     MainLayerComponent& panel()
@@ -90,7 +88,6 @@ protected:
     }
 
     FixturePackage m_package;
-    std::unique_ptr<CPLWResource> m_resources;
     Tarvel::DefaultLookAndFeel m_look;
     juce::File m_medium { juce::File::createTempFile ("orlo-panel-medium") };
     std::shared_ptr<RecordingPresenter> m_boxes = std::make_shared<RecordingPresenter>();

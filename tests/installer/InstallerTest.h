@@ -4,6 +4,7 @@
 #include "RecordingPresenter.h"
 #include "SetupFileUtil.h"
 #include "StringTableFixture.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,5 @@
 #include "StringTableFixture.h"
 
-#include "CPLWResource.h"
-#include "PackageBundle.h"
-
 namespace
 {
     const char* const boxKeys[] = {
@@ -28,18 +25,11 @@ namespace
 
 StringTableFixture::StringTableFixture()
 {
-    m_resources.makeFile ("LocalizableStrings.xml", makeTable());
-    m_bundle = std::make_unique<PackageBundle> (m_resources.getRoot(), juce::StringArray());
-    m_resource = std::make_unique<CPLWResource> (m_bundle.get());
-
-    jassert (CPLWSingleton<CPLWResource>::sm_pInstance == nullptr);
-    CPLWSingleton<CPLWResource>::sm_pInstance = m_resource.get();
+    m_package.write ("LocalizableStrings.xml", makeTable());
+    m_package.share();
 }
 
-StringTableFixture::~StringTableFixture()
-{
-    CPLWSingleton<CPLWResource>::sm_pInstance = nullptr;
-}
+StringTableFixture::~StringTableFixture() = default;
 
 juce::String StringTableFixture::textOf (const juce::String& key)
 {

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "TemporaryFolder.h"
-
-#include <memory>
-
-class CPLWResource;
-class PackageBundle;
+#include "FixturePackage.h"
 
 /** A string table in which each key of the installer boxes reads "text of <key>", serving
     as the shared resource manager's table while the fixture lives. */
@@ -18,9 +13,7 @@ public:
     static juce::String textOf (const juce::String& key);
 
 private:
-    TemporaryFolder m_resources;
-    std::unique_ptr<PackageBundle> m_bundle;
-    std::unique_ptr<CPLWResource> m_resource;
+    FixturePackage m_package { juce::StringArray() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StringTableFixture)
 };

@@ -1,36 +1,22 @@
 #include "TestPackage.h"
 
 TestPackage::TestPackage()
-    : m_folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("kit-test-package", ""))
 {
-    m_folder.createDirectory();
-    m_bundle = std::make_unique<PackageBundle> (m_folder, juce::StringArray());
-    m_resources = std::make_unique<CPLWResource> (m_bundle.get());
-
-    m_previousInstance = CPLWSingleton<CPLWResource>::sm_pInstance;
-    CPLWSingleton<CPLWResource>::sm_pInstance = m_resources.get();
+    m_package.share();
 }
 
-TestPackage::~TestPackage()
-{
-    CPLWSingleton<CPLWResource>::sm_pInstance = m_previousInstance;
-    m_resources.reset();
-    m_folder.deleteRecursively();
-}
+TestPackage::~TestPackage() = default;
 
 void TestPackage::writeImage (const juce::String& name, const juce::Image& image)
 {
-    const auto file = m_folder.getChildFile (name + ".png");
-    file.deleteFile();
-
-    juce::FileOutputStream stream (file);
-    juce::PNGImageFormat().writeImageToStream (image, stream);
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (image, png);
+    m_package.write (name + ".png", png.getMemoryBlock());
 }
 
 void TestPackage::removeImage (const juce::String& name)
 {
-    m_folder.getChildFile (name + ".png").deleteFile();
+    m_package.resources().getChildFile (name + ".png").deleteFile();
 }
 
 juce::Image TestPackage::picture (int width, int height, std::initializer_list<juce::Point<int>> holes)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "CPLWResource.h"
-#include "PackageBundle.h"
+#include "FixturePackage.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -26,10 +25,7 @@ public:
     void writeTitleBarPictures();
 
 private:
-    juce::File m_folder;
-    std::unique_ptr<PackageBundle> m_bundle;
-    std::unique_ptr<CPLWResource> m_resources;
-    CPLWResource* m_previousInstance = nullptr;
+    FixturePackage m_package { juce::StringArray() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TestPackage)
 };

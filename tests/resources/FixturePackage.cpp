@@ -10,6 +10,10 @@ FixturePackage::FixturePackage (juce::StringArray localisations)
 
 FixturePackage::~FixturePackage()
 {
+    if (m_shared != nullptr)
+        CPLWSingleton<CPLWResource>::sm_pInstance = m_previousInstance;
+
+    m_shared.reset();
     m_root.getFile().deleteRecursively();
 }
 
@@ -45,4 +49,14 @@ juce::File FixturePackage::writeTable (const juce::String& entries, const juce::
 std::unique_ptr<CPLWResource> FixturePackage::open() const
 {
     return std::make_unique<CPLWResource> (&m_bundle);
+}
+
+CPLWResource& FixturePackage::share()
+{
+    if (m_shared == nullptr)
+        m_previousInstance = CPLWSingleton<CPLWResource>::sm_pInstance;
+
+    m_shared = open();
+    CPLWSingleton<CPLWResource>::sm_pInstance = m_shared.get();
+    return *m_shared;
 }

@@ -22,10 +22,16 @@ public:
     /** A resource manager reading this package; it loads the table on construction. */
     std::unique_ptr<CPLWResource> open() const;
 
+    /** Makes a fresh resource manager on this package the shared instance, as the application
+        does, until this package is destroyed (or shared again after a new table). */
+    CPLWResource& share();
+
     const juce::File& resources() const noexcept { return m_resources; }
 
 private:
     juce::TemporaryFile m_root;
     juce::File m_resources;
     PackageBundle m_bundle;
+    std::unique_ptr<CPLWResource> m_shared;
+    CPLWResource* m_previousInstance = nullptr;
 };

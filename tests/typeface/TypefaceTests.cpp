@@ -13,8 +13,7 @@ public:
     explicit TableLanguage (const juce::String& language)
     {
         m_package.writeTable ("<Common_Language Text=\"" + language + "\"/>");
-        m_resources = m_package.open();
-        CPLWSingleton<CPLWResource>::sm_pInstance = m_resources.get();
+        m_package.share();
         juce::LookAndFeel::setDefaultLookAndFeel (&m_look);
         juce::Typeface::clearTypefaceCache();
     }
@@ -22,7 +21,6 @@ public:
     ~TableLanguage()
     {
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        CPLWSingleton<CPLWResource>::sm_pInstance = nullptr;
         juce::Typeface::clearTypefaceCache();
     }
 
@@ -30,7 +28,6 @@ public:
 
 private:
     FixturePackage m_package;
-    std::unique_ptr<CPLWResource> m_resources;
     Tarvel::DefaultLookAndFeel m_look;
 };
 
