@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <memory>
 
 namespace Tarvel
@@ -118,11 +119,28 @@ juce::File TypefaceResolver::findFontFile (const juce::String& family, bool bold
     return fallback;
 }
 
+namespace
+{
+/** Fontconfig's substitution rules make each match costly, and the framework asks for the
+    same face under several names (the default sans and the name it stands for). */
+juce::File cachedFontFile (const juce::String& family, bool bold, bool italic, const juce::String& language)
+{
+    static std::map<juce::String, juce::File> matches;
+    const auto key = family + "|" + juce::String ((int) bold) + juce::String ((int) italic) + "|" + language;
+
+    const auto found = matches.find (key);
+    if (found != matches.end())
+        return found->second;
+
+    return matches[key] = TypefaceResolver::findFontFile (family, bold, italic, language);
+}
+} // namespace
+
 juce::Typeface::Ptr TypefaceResolver::resolve (const juce::Font& font,
                                                const juce::String& defaultSansName,
                                                const juce::String& language)
 {
-    const auto file = findFontFile (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
+    const auto file = cachedFontFile (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
     juce::MemoryBlock data;
 
     if (! file.loadFileAsData (data) || data.isEmpty())
