@@ -16,14 +16,21 @@ const PackageBundle& PackageBundle::getMainBundle()
     return mainBundle;
 }
 
-juce::File PackageBundle::resourcesFolderFor (const juce::File& executable)
+juce::File PackageBundle::applicationFor (const juce::File& executable)
 {
     const auto folder = executable.getParentDirectory();
 
     if (folder.getFullPathName().endsWithIgnoreCase ("Contents/MacOS"))
-        return folder.getParentDirectory().getChildFile ("Resources");
+        return folder.getParentDirectory().getParentDirectory();
 
-    return folder.getChildFile ("Resources");
+    return executable;
+}
+
+juce::File PackageBundle::resourcesFolderFor (const juce::File& executable)
+{
+    const auto folder = executable.getParentDirectory();
+    const auto contents = applicationFor (executable) == executable ? folder : folder.getParentDirectory();
+    return contents.getChildFile ("Resources");
 }
 
 juce::File PackageBundle::copyResourceFile (const juce::String& name, const juce::String& type) const

@@ -13,8 +13,11 @@ public:
     /** The package of the running executable, localised for the user's locale. */
     static const PackageBundle& getMainBundle();
 
-    /** "Contents/Resources" when the executable lies in a "Contents/MacOS" folder (compared
-        without regard to case), otherwise "Resources" beside the executable. */
+    /** The application an executable belongs to: its package folder when the executable lies
+        in a "Contents/MacOS" folder (compared without regard to case), otherwise itself. */
+    static juce::File applicationFor (const juce::File& executable);
+
+    /** "Contents/Resources" inside a package, otherwise "Resources" beside the executable. */
     static juce::File resourcesFolderFor (const juce::File& executable);
 
     /** The file "name.type", the most preferred localised copy first, then the copy at the

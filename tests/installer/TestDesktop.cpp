@@ -161,15 +161,27 @@ juce::File TestDesktop::makeMediumFolder (const juce::String& relativePath) cons
     return m_folder.makeFolder ("medium/" + relativePath);
 }
 
+juce::StringPairArray TestDesktop::getEnvironment() const
+{
+    const auto root = m_folder.getRoot().getFullPathName();
+    juce::StringPairArray variables;
+    variables.set ("HOME", root + "/home");
+    variables.set ("XDG_DATA_HOME", root + "/data");
+    variables.set ("XDG_CONFIG_HOME", root + "/config");
+    variables.set ("XDG_DATA_DIRS", root + "/system-data");
+    variables.set ("XDG_CONFIG_DIRS", root + "/system-config");
+    variables.set ("PATH", "/usr/bin:/bin");
+    variables.set ("LANG", "C.UTF-8");
+    return variables;
+}
+
 std::vector<std::string> TestDesktop::makeEnvironment() const
 {
-    const auto root = m_folder.getRoot().getFullPathName().toStdString();
+    const auto variables = getEnvironment();
+    std::vector<std::string> environment;
 
-    return { "HOME=" + root + "/home",
-             "XDG_DATA_HOME=" + root + "/data",
-             "XDG_CONFIG_HOME=" + root + "/config",
-             "XDG_DATA_DIRS=" + root + "/system-data",
-             "XDG_CONFIG_DIRS=" + root + "/system-config",
-             "PATH=/usr/bin:/bin",
-             "LANG=C.UTF-8" };
+    for (const auto& name : variables.getAllKeys())
+        environment.push_back ((name + "=" + variables[name]).toStdString());
+
+    return environment;
 }

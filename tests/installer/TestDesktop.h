@@ -28,6 +28,9 @@ public:
     /** The arguments the recorder was started with, waiting up to five seconds for it. */
     std::optional<std::vector<std::string>> waitForRecordedArguments() const;
 
+    /** The variables that make a process use this desktop configuration. */
+    juce::StringPairArray getEnvironment() const;
+
     /** The working directory of the child process and whatever it starts. */
     juce::File getWorkingDirectory() const;
     juce::File getMedium() const;

@@ -2,6 +2,7 @@
 #include "LauncherProcess.h"
 #include "MainWindowGeometry.h"
 #include "Screen.h"
+#include "TestDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -15,47 +16,6 @@ const juce::Colour buttonFace (0xFF1A1A1A);
 
 /** A point inside the column slot (0 = top) that no button text covers. */
 juce::Point<int> slotProbe (int slot) { return geometry::inPanel (184, 33 + 40 * slot + 4); }
-
-/** A desktop of the test's own whose default handler for packages records its arguments. */
-class RecordingDesktop
-{
-public:
-    RecordingDesktop()
-    {
-        write ("config/mimeapps.list", "[Default Applications]\napplication/x-xar=test-recorder.desktop\n");
-
-        const auto script = write ("record.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + recorded().getFullPathName() + ".tmp\"\n"
-                                "mv \"" + recorded().getFullPathName() + ".tmp\" \"" + recorded().getFullPathName() + "\"\n");
-        script.setExecutePermission (true);
-
-        write ("data/applications/test-recorder.desktop", "[Desktop Entry]\nType=Application\nName=Recorder\nNoDisplay=true\n"
-                               "MimeType=application/x-xar;\nExec=" + script.getFullPathName() + " %f\n");
-    }
-
-    ~RecordingDesktop() { m_folder.deleteRecursively(); }
-
-    juce::StringPairArray environment() const
-    {
-        juce::StringPairArray variables;
-        variables.set ("XDG_CONFIG_HOME", m_folder.getChildFile ("config").getFullPathName());
-        variables.set ("XDG_DATA_HOME", m_folder.getChildFile ("data").getFullPathName());
-        return variables;
-    }
-
-    juce::File recorded() const { return m_folder.getChildFile ("recorded.txt"); }
-
-private:
-    /** Scripts and desktop entries need plain line feeds. */
-    juce::File write (const juce::String& path, const juce::String& text) const
-    {
-        const auto file = m_folder.getChildFile (path);
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText (text, false, false, "\n");
-        return file;
-    }
-
-    juce::File m_folder { juce::File::createTempFile ("orlo-desktop") };
-};
 
 class PanelWindowTest : public ::testing::Test
 {
@@ -132,13 +92,15 @@ TEST_F (PanelWindowTest, ChoosingAProductChangesTheColumnOnScreen)
 
 TEST_F (PanelWindowTest, InstallButtonsOpenPackagesOrExplainWhatIsMissing)
 {
-    RecordingDesktop desktop;
+    TestDesktop desktop;
+    desktop.installRecorder();
     const auto package = m_medium.addFile ("Tonmere_4_1_2/Tonmere 4.pkg");
-    start (desktop.environment());
+    start (desktop.getEnvironment());
 
     clickSlot (0);
-    ASSERT_TRUE (TestScreen::waitUntil ([&] { return desktop.recorded().existsAsFile(); }, 10000));
-    EXPECT_EQ (desktop.recorded().loadFileAsString(), package.getFullPathName() + "\n");
+    const auto received = desktop.waitForRecordedArguments();
+    ASSERT_TRUE (received.has_value());
+    EXPECT_EQ (*received, std::vector<std::string> { package.getFullPathName().toStdString() });
 
     // No Vio I driver on this medium: the table's error box, then the panel as before.
     clickSlot (5);
