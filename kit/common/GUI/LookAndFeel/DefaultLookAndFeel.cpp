@@ -1,10 +1,10 @@
 #include "DefaultLookAndFeel.h"
 
 #include "ButtonFontSource.h"
+#include "CPLWResource.h"
 #include "ImageId.h"
 #include "ToggleImageButton.h"
-#include "../Fonts/TypefaceResolver.h"
-#include "../../../../resourcelib/common/CPLWResource.h"
+#include "TypefaceResolver.h"
 
 namespace Tarvel
 {

@@ -1,4 +1,4 @@
-#include "../../../common/GUI/Fonts/TypefaceResolver.h"
+#include "TypefaceResolver.h"
 
 #include <fontconfig/fontconfig.h>
 
