@@ -310,9 +310,10 @@ void DefaultLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
 
     g.setColour (colour);
 
-    // Everything from here on, but not the highlight, is faded for an inactive entry.
-    const auto opacity = isActive ? 1.0f : inactiveMenuItemOpacity;
-    g.setOpacity (opacity);
+    // Everything from here on, but not the highlight, is faded for an inactive entry; an active
+    // one keeps the alpha of its colour.
+    if (! isActive)
+        g.setOpacity (inactiveMenuItemOpacity);
 
     auto font = getPopupMenuFont();
     const auto maximumFontHeight = (float) h * 0.7692308f;
@@ -326,7 +327,8 @@ void DefaultLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
 
     if (icon != nullptr)
         icon->drawWithin (g, juce::Rectangle<float> (2.0f, 1.0f, (float) (leftBorder - 4), (float) (h - 2)),
-                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, opacity);
+                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
+                          isActive ? 1.0f : inactiveMenuItemOpacity);
     else if (isTicked)
         drawPopupMenuTick (g, h, leftBorder, font.getAscent());
 
