@@ -2,6 +2,8 @@
 
 #include "ButtonFontSource.h"
 #include "CPLWResource.h"
+#include "FocusRing.h"
+#include "FocusVisibility.h"
 #include "ImageId.h"
 #include "ToggleImageButton.h"
 #include "TypefaceResolver.h"
@@ -109,6 +111,9 @@ DefaultLookAndFeel::DefaultLookAndFeel()
 
     for (const auto& entry : colourScheme)
         setColour (entry.colourId, juce::Colour (entry.argb));
+
+    // Watching for keyboard use from the start, so the first Tab in any window already counts.
+    FocusVisibility::getInstance();
 }
 
 DefaultLookAndFeel::~DefaultLookAndFeel() = default;
@@ -430,6 +435,17 @@ void DefaultLookAndFeel::drawTitleBar (juce::Graphics& g, const juce::String& ti
 juce::Button* DefaultLookAndFeel::createDocumentWindowButton (int buttonType)
 {
     return new ToggleImageButton (titleBarImageFor (buttonType), false);
+}
+
+//==============================================================================
+std::unique_ptr<juce::FocusOutline> DefaultLookAndFeel::createFocusOutlineForComponent (juce::Component& component)
+{
+    if (component.isOnDesktop())
+        return {};
+
+    // The focused text editor's outline colour is the kit's accent.
+    return std::make_unique<juce::FocusOutline> (
+        std::make_unique<FocusRing> (findColour (juce::TextEditor::focusedOutlineColourId)));
 }
 
 //==============================================================================
