@@ -21,14 +21,15 @@ juce::String versionedName (const char* pattern)
                                  .replaceFirstOccurrenceOf ("%d", "Z");
 }
 
-/** Why the system gives no usable entry at path, in words; empty when it does. */
-juce::String whyUnreachable (const juce::File& file, bool fileExpected)
+/** Why a folder or package the launcher looks for cannot serve, in words: the entry is of the
+    other kind, or the system does not give it. */
+juce::String whyUnusable (const juce::File& file)
 {
     const auto path = SystemPath::toBytes (file);
     struct stat info {};
 
     if (::stat (path.c_str(), &info) == 0)
-        return fileExpected && S_ISDIR (info.st_mode) ? "is a folder where a package file is expected" : "";
+        return S_ISDIR (info.st_mode) ? "is a folder where a package file is expected" : "is a file, not a folder";
 
     const auto error = errno;
 
@@ -47,16 +48,10 @@ juce::String problemOfMedium (const juce::File& medium)
     if (medium == juce::File())
         return "is not a folder";
 
-    const auto path = SystemPath::toBytes (medium);
-    struct stat info {};
+    if (! medium.isDirectory())
+        return whyUnusable (medium);
 
-    if (::stat (path.c_str(), &info) != 0)
-        return whyUnreachable (medium, false);
-
-    if (! S_ISDIR (info.st_mode))
-        return "is a file, not a folder";
-
-    return ::access (path.c_str(), R_OK | X_OK) == 0 ? "" : "is not readable";
+    return ::access (SystemPath::toBytes (medium).c_str(), R_OK | X_OK) == 0 ? "" : "is not readable";
 }
 } // namespace
 
@@ -89,19 +84,18 @@ void MediumCheck::addFinding (const char* button, const char* folderName, const 
     Finding finding { button, {}, false, target, {} };
 
     if (! target.isPresent)
-    {
-        const auto folderFound = target.folder != juce::File() && target.folder.isDirectory();
-
-        if (! folderFound)
-            finding.problem = "no folder named \"" + versionedName (folderName) + "\"";
-        else if (target.package == juce::File())
-            finding.problem = "no package";
-        else
-            finding.problem = "\"" + shown (target.package) + "\" "
-                            + whyUnreachable (target.package, target.package.exists() && ! target.package.existsAsFile());
-    }
+        finding.problem = whyNotFound (folderName, target);
 
     m_findings.push_back (finding);
+}
+
+juce::String MediumCheck::whyNotFound (const char* folderName, const InstallerTarget& target) const
+{
+    if (target.folder == juce::File())
+        return "no folder named \"" + versionedName (folderName) + "\"";
+
+    const auto& unusable = target.folder.isDirectory() ? target.package : target.folder;
+    return "\"" + shown (unusable) + "\" " + whyUnusable (unusable);
 }
 
 bool MediumCheck::everyButtonOpens() const

@@ -44,6 +44,7 @@ public:
 
 private:
     void addFinding (const char* button, const char* folderName, const InstallerTarget& target);
+    juce::String whyNotFound (const char* folderName, const InstallerTarget& target) const;
     juce::String shown (const juce::File& file) const;
 
     juce::File m_medium;
