@@ -14,7 +14,8 @@ fail() { echo "publish-medium: $*" >&2; exit 1; }
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 package_name="ORLO Setup.app"
-package="$root/build/launcher-package/$package_name"
+build="${ORLO_BUILD_DIR:-$root/build}"  # another build folder may be named, e.g. by tests
+package="$build/launcher-package/$package_name"
 launcher="$package/Contents/MacOS/orlo-setup"
 # What the launcher may need of the desktop: the C library and the font libraries.
 allowed_libraries="libc.so.6 libm.so.6 ld-linux-x86-64.so.2 libfreetype.so.6 libfontconfig.so.1"
@@ -56,6 +57,7 @@ fi
 
 "$root/scripts/install-packages.sh" publish
 if [ ! -x "$launcher" ]; then
+    [ "$build" = "$root/build" ] || fail "no launcher package in $build"
     "$root/scripts/build.sh" launcher_package
 fi
 

@@ -17,11 +17,10 @@ const juce::Colour emptySlot (0xFF333333);
 const juce::Colour buttonFace (0xFF1A1A1A);
 
 /** A point inside the column slot (0 = top) that no button text covers. */
-juce::Point<int> slotProbe (int slot) { return geometry::inPanel (184, 33 + 40 * slot + 4); }
+juce::Point<int> slotProbe (int slot) { return geometry::inPanel (geometry::slotArea (slot).getX() + 4, geometry::slotArea (slot).getY() + 4); }
 
 const juce::Colour focusRing (0xFF5AC4F1);
 const juce::Rectangle<int> selectorArea (20, 240, 132, 24);
-juce::Rectangle<int> slotArea (int slot) { return { 180, 33 + 40 * slot, 300, 32 }; }
 
 enum class Outline { ring, none, other };
 
@@ -74,7 +73,7 @@ protected:
         TestScreen::click (m_window, p.x, p.y);
     }
 
-    void clickSlot (int slot) { clickInPanel (330, 33 + 40 * slot + 16); }
+    void clickSlot (int slot) { clickInPanel (geometry::slotArea (slot).getCentreX(), geometry::slotArea (slot).getCentreY()); }
 
     /** Opens the product list with the mouse and picks an entry with the keyboard; the list
         opens on the current entry (before any choice, above the first). */
@@ -198,7 +197,7 @@ TEST_F (PanelWindowTest, FocusRingShowsAfterTabAndHidesOnAClick)
             if (outlineAround (shot, selectorArea) != (step.ringedSlot == selector ? Outline::ring : Outline::none))
                 return false;
             for (int slot : { 0, 1, 6 })
-                if (outlineAround (shot, slotArea (slot)) != (step.ringedSlot == slot ? Outline::ring : Outline::none))
+                if (outlineAround (shot, geometry::slotArea (slot)) != (step.ringedSlot == slot ? Outline::ring : Outline::none))
                     return false;
             return true;
         });
