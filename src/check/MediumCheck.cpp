@@ -51,7 +51,8 @@ juce::String problemOfMedium (const juce::File& medium)
     if (! medium.isDirectory())
         return whyUnusable (medium);
 
-    return ::access (SystemPath::toBytes (medium).c_str(), R_OK | X_OK) == 0 ? "" : "is not readable";
+    // The launcher needs to look names up in it, not to list it.
+    return ::access (SystemPath::toBytes (medium).c_str(), X_OK) == 0 ? "" : "is not readable";
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "SetupFileUtil.h"
 
 #include "CPLWResource.h"
+#include "FolderListing.h"
 
 #include <climits>
 #include <cstdio>
@@ -47,10 +48,11 @@ juce::File SetupFileUtil::findInstallerFolder (const juce::String& pattern) cons
     if (! hasBaseDirectory())
         return {};
 
-    // The search makes up to 3,600 presence tests while the window is being built, so each
-    // name is formatted and joined to the folder's path directly: juce::String::formatted
-    // and File::getChildFile, which parses the whole path again, would add a third to the
-    // cost of the tests themselves. The patterns are plain names, so nothing needs parsing.
+    // The four searches try up to 3,600 names while the window is being built. One listing of
+    // the folder rules out the names that cannot be there, so the presence test runs only for
+    // the few that can; each name is formatted and joined to the folder's path directly, since
+    // the patterns are plain names and nothing needs parsing.
+    const FolderListing listing (m_environment.baseDirectory);
     const auto* format = pattern.toRawUTF8();
     const auto folderPath = juce::File::addTrailingSeparator (m_environment.baseDirectory.getFullPathName());
 
@@ -65,7 +67,7 @@ juce::File SetupFileUtil::findInstallerFolder (const juce::String& pattern) cons
                 const auto length = std::snprintf (name, sizeof (name), format, first, second, third);
 
                 // A name too long for a path cannot be on the medium.
-                if (length < 0 || length >= (int) sizeof (name))
+                if (length < 0 || length >= (int) sizeof (name) || ! listing.mayHold (name))
                     continue;
 
                 auto path = folderPath;

@@ -62,11 +62,11 @@ public:
 
     juce::File at (const juce::String& relativePath) const { return getRoot().getChildFile (relativePath); }
 
-    /** Takes every permission away from a folder, until the medium is deleted. */
-    void lock (const juce::String& relativePath) const
+    /** Takes permissions away from a folder (all of them by default), until the medium is deleted. */
+    void lock (const juce::String& relativePath, mode_t mode = 0) const
     {
         m_locked.add (at (relativePath));
-        ::chmod (m_locked.getReference (m_locked.size() - 1).getFullPathName().toRawUTF8(), 0);
+        ::chmod (m_locked.getReference (m_locked.size() - 1).getFullPathName().toRawUTF8(), mode);
     }
 
 private:
@@ -131,6 +131,8 @@ TEST (MediumCheck, SaysWhatEveryButtonWouldOpenOrWhyNot)
             "\"ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg\" "
             "cannot be reached: a folder on its path is not readable",
             "3 of 7 checks fail: those buttons would show their not-found box." } },
+        { "a medium that can be searched but not listed", [] (const CompleteMedium& m) { m.lock ({}, 0711); }, 0,
+          { "Install Tonmere: opens \"Tonmere_4_1_2/Tonmere 4.pkg\"", everyButtonOpens } },
     };
 
     for (const auto& c : cases)
