@@ -1,3 +1,4 @@
+#include "LauncherProcess.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,8 @@
 
 namespace
 {
-struct Run
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
 /** The launcher's check as a release engineer runs it, with no display to be had. */
-Run runLauncher (const juce::StringArray& arguments, const juce::String& executable = ORLO_LAUNCHER)
+CommandRun runLauncher (const juce::StringArray& arguments, const juce::String& executable = ORLO_LAUNCHER)
 {
     ::unsetenv ("DISPLAY");
     juce::StringArray command;
@@ -27,15 +22,7 @@ Run runLauncher (const juce::StringArray& arguments, const juce::String& executa
 
     command.add (executable);
     command.addArray (arguments);
-
-    juce::ChildProcess process;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-
-    Run run;
-    run.output = process.readAllProcessOutput();
-    run.exitCode = process.waitForProcessToFinish (10000) ? (int) process.getExitCode() : -1;
-    return run;
+    return runCommand (command);
 }
 
 /** A medium on which every install button would open its package. */

@@ -20,30 +20,12 @@ const juce::Colour buttonFace (0xFF1A1A1A);
 const char* const tonmerePackage = "/Tonmere_4_1_2/Tonmere 4.pkg";
 const char* const launcherInPackage = "/ORLO Setup.app/Contents/MacOS/orlo-setup";
 
-struct CommandRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-CommandRun runCommand (const juce::StringArray& command)
-{
-    juce::ChildProcess process;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return {};
-
-    CommandRun run;
-    run.output = process.readAllProcessOutput();
-    run.exitCode = process.waitForProcessToFinish (120000) ? (int) process.getExitCode() : -1;
-    return run;
-}
-
 CommandRun publish (const juce::File& installers, const juce::File& output, const juce::StringArray& options = {})
 {
     juce::StringArray command { "env", "ORLO_BUILD_DIR=" ORLO_BUILD_DIR, "bash", ORLO_PUBLISH_SCRIPT };
     command.addArray ({ installers.getFullPathName(), output.getFullPathName() });
     command.addArray (options);
-    return runCommand (command);
+    return runCommand (command, 120000);
 }
 
 /** Every entry below root with its kind, permissions and contents. */

@@ -1,5 +1,7 @@
 #include "LauncherProcess.h"
 
+#include "ArgumentPointers.h"
+
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,14 +27,6 @@ std::vector<std::string> environmentFor (const juce::File& home, const juce::Str
     return result;
 }
 
-std::vector<char*> pointersTo (std::vector<std::string>& strings)
-{
-    std::vector<char*> pointers;
-    for (auto& s : strings)
-        pointers.push_back (s.data());
-    pointers.push_back (nullptr);
-    return pointers;
-}
 } // namespace
 
 LauncherProcess::LauncherProcess (const juce::File& executable, const juce::StringPairArray& extraEnvironment,
@@ -58,8 +52,8 @@ void LauncherProcess::spawn (const std::vector<std::string>& command, const std:
 
     auto environment = environmentFor (m_home, extraEnvironment);
     auto arguments = command;
-    const auto envp = pointersTo (environment);
-    const auto argv = pointersTo (arguments);
+    const auto envp = argumentPointers (environment);
+    const auto argv = argumentPointers (arguments);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
@@ -109,16 +103,21 @@ int LauncherProcess::waitForExit (int timeoutMs)
     return WEXITSTATUS (m_status);
 }
 
+CommandRun runCommand (const juce::StringArray& command, int timeoutMs, bool withErrors)
+{
+    juce::ChildProcess process;
+    if (! process.start (command, juce::ChildProcess::wantStdOut | (withErrors ? juce::ChildProcess::wantStdErr : 0)))
+        return {};
+
+    CommandRun run;
+    run.output = process.readAllProcessOutput();
+    run.exitCode = process.waitForProcessToFinish (timeoutMs) ? (int) process.getExitCode() : -1;
+    return run;
+}
+
 juce::String xdotool (const juce::StringArray& arguments, int timeoutMs)
 {
     juce::StringArray command (ORLO_XDOTOOL);
     command.addArray (arguments);
-
-    juce::ChildProcess process;
-    if (! process.start (command, juce::ChildProcess::wantStdOut))
-        return {};
-
-    const auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (timeoutMs);
-    return output;
+    return runCommand (command, timeoutMs, false).output;
 }

@@ -38,5 +38,16 @@ private:
     bool m_exited = false;
 };
 
+/** What a command printed and its exit code (-1 when it did not end in time). */
+struct CommandRun
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+/** Runs a command to its end, without a shell, keeping its standard output and, unless told
+    otherwise, its standard error. */
+CommandRun runCommand (const juce::StringArray& command, int timeoutMs = 10000, bool withErrors = true);
+
 /** Runs xdotool with an argument vector and returns its standard output. */
 juce::String xdotool (const juce::StringArray& arguments, int timeoutMs = 5000);
