@@ -90,7 +90,8 @@ juce::File SetupFileUtil::findInstallerFolder (const juce::String& pattern) cons
                 path.appendCharPointer (juce::CharPointer_UTF8 (name));
                 const auto candidate = juce::File::createFileWithoutCheckingPath (path);
 
-                if (candidate.exists())
+                // A package can only lie inside a folder: a file of that name is no candidate.
+                if (candidate.isDirectory())
                     return candidate;
             }
         }

@@ -17,7 +17,7 @@ public:
     explicit SetupFileUtil (LaunchEnvironment environment);
     ~SetupFileUtil();
 
-    /** The newest existing entry named by pattern, a printf-style name with three %d, tried
+    /** The newest existing folder named by pattern, a printf-style name with three %d, tried
         from 9_9_9 down to 1_0_0. */
     juce::File findInstallerFolder (const juce::String& pattern) const;
     juce::File findInstallerFolderTonmere() const;
