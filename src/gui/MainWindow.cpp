@@ -44,3 +44,11 @@ void MainWindow::closeButtonPressed()
 {
     juce::JUCEApplication::quit();
 }
+
+void MainWindow::showInFront()
+{
+    if (isMinimised())
+        setMinimised (false);
+
+    toFront (true);
+}

@@ -15,6 +15,10 @@ public:
 
     void closeButtonPressed() override;
 
+    /** Restores the window if it is minimised and brings it to the front, as the desktop does
+        for an application that is opened again. */
+    void showInFront();
+
     static constexpr int titleBarHeight = 18;
 
 private:

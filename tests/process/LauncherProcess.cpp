@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -16,6 +17,7 @@ std::vector<std::string> environmentFor (const juce::File& home, const juce::Str
             variables.set (name, value);
 
     variables.set ("HOME", home.getFullPathName());
+    variables.set ("XDG_RUNTIME_DIR", home.getChildFile ("runtime").getFullPathName());
     variables.set ("LANG", "en_US.UTF-8");
     variables.addArray (extra);
 
@@ -32,6 +34,9 @@ LauncherProcess::LauncherProcess (const juce::File& executable, const juce::Stri
       m_home (home == juce::File() ? m_ownHome : home)
 {
     m_home.createDirectory();
+    const auto runtime = m_home.getChildFile ("runtime");
+    runtime.createDirectory();
+    ::chmod (runtime.getFullPathName().toRawUTF8(), 0700);
 
     auto environment = environmentFor (m_home, extraEnvironment);
     std::vector<char*> envp;
@@ -56,6 +61,12 @@ LauncherProcess::~LauncherProcess()
 
     if (m_ownHome != juce::File())
         m_ownHome.deleteRecursively();
+}
+
+void LauncherProcess::sendSignal (int signalNumber) const
+{
+    if (m_pid > 0 && ! m_exited)
+        ::kill (m_pid, signalNumber);
 }
 
 bool LauncherProcess::isRunning()

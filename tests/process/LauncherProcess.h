@@ -5,8 +5,9 @@
 #include <sys/types.h>
 
 /** The launcher (or another program) started without a shell, with an environment of the
-    test's own: a private HOME (so that its single-instance lock is the test's), the test's
-    display, and any variables the test adds. Killed if still running when destroyed. */
+    test's own: a private HOME with a private runtime folder in it (so that its single-instance
+    lock is the test's), the test's display, and any variables the test adds. Killed if still
+    running when destroyed. */
 class LauncherProcess
 {
 public:
@@ -15,6 +16,7 @@ public:
     ~LauncherProcess();
 
     bool isRunning();
+    void sendSignal (int signalNumber) const;
     /** The exit code, or -1 when the process did not exit in time or was killed by a signal. */
     int waitForExit (int timeoutMs);
 
