@@ -2,6 +2,8 @@
 
 #include "CPLWResource.h"
 
+#include <juce_events/juce_events.h>
+
 #include <climits>
 #include <cstdio>
 
@@ -29,6 +31,13 @@ namespace
             return { "ORLO USB Audio Device Driver/ORLO USB Audio Device Driver108.pkg", "Setup_PreviousOSVersion" };
 
         return { "ORLO USB Audio Device Driver/ORLO USB Audio Device Driver105.pkg", "Setup_LowerOSVersion" };
+    }
+
+    /** A quit asked for while a box was up ends the box's loop and returns to the procedure. */
+    bool isQuitRequested()
+    {
+        const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+        return messages != nullptr && messages->hasStopMessageBeenSent();
     }
 
     /** A package inside a folder the search found. A folder that was not found is the empty
@@ -183,10 +192,30 @@ juce::File SetupFileUtil::getTessalDriverPackage (const char* path) const
 
 void SetupFileUtil::launch (const juce::File& package, bool isPresent, const char* notFoundKey, const char* notOpenedKey) const
 {
+    if (isQuitRequested())
+        return;
+
     if (! isPresent)
+    {
         showBox (errorTitleKey, notFoundKey, closeButtonKey);
-    else if (! m_environment.openPackage (package))
-        showBox (errorTitleKey, notOpenedKey, closeButtonKey);
+        return;
+    }
+
+    // One press, one installer: until the desktop has answered for a package, a further
+    // press of its button does not hand it over again.
+    const auto path = package.getFullPathName();
+
+    if (m_packagesBeingOpened.contains (path))
+        return;
+
+    m_packagesBeingOpened.add (path);
+    m_environment.openPackage (package, [this, path, notOpenedKey] (bool opened)
+    {
+        m_packagesBeingOpened.removeString (path);
+
+        if (! opened && ! isQuitRequested())
+            showBox (errorTitleKey, notOpenedKey, closeButtonKey);
+    });
 }
 
 void SetupFileUtil::showBox (const char* titleKey, const char* messageKey, const char* buttonKey) const

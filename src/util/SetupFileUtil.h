@@ -8,7 +8,8 @@ namespace TonmereSetup
 /** Finds, once, the newest installer folders and packages beside the launcher, and opens
     an installer package on request, telling the user in a box when it is missing or was
     not opened. A location that was not found is the empty file. Nothing is ever written
-    to the medium. */
+    to the medium. A package is opened at most once at a time, and nothing is opened or
+    shown once the application has been asked to quit. */
 class SetupFileUtil
 {
 public:
@@ -45,6 +46,8 @@ private:
     void showBox (const char* titleKey, const char* messageKey, const char* buttonKey) const;
 
     LaunchEnvironment m_environment;
+    /** Packages handed to the desktop that it has not answered for yet. */
+    mutable juce::StringArray m_packagesBeingOpened;
 
     juce::File m_tonmereFolder;
     juce::File m_tessalDriverFolder;
