@@ -2,6 +2,7 @@
 
 #include "LookAndFeels.h"
 #include "MainComponent.h"
+#include "PendingInputDispatcher.h"
 #include "TableTypeface.h"
 
 namespace
@@ -19,6 +20,7 @@ MainWindow::MainWindow()
     : juce::DocumentWindow ("MainWindow", juce::Colours::white,
                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true)
 {
+    m_pendingInput = std::make_unique<PendingInputDispatcher> (*this);
     configureDefaultLook();
 
     m_mainComponent = std::make_unique<MainComponent>();
