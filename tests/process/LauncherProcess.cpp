@@ -1,6 +1,8 @@
 #include "LauncherProcess.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,7 +25,8 @@ std::vector<std::string> environmentFor (const juce::File& home, const juce::Str
 
     std::vector<std::string> result;
     for (const auto& key : variables.getAllKeys())
-        result.push_back ((key + "=" + variables[key]).toStdString());
+        if (variables[key].isNotEmpty())
+            result.push_back ((key + "=" + variables[key]).toStdString());
     return result;
 }
 } // namespace
@@ -47,8 +50,15 @@ LauncherProcess::LauncherProcess (const juce::File& executable, const juce::Stri
     std::string path = executable.getFullPathName().toStdString();
     char* argv[] = { path.data(), nullptr };
 
-    if (posix_spawn (&m_pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, m_home.getChildFile ("stderr.log").getFullPathName().toRawUTF8(),
+                                      O_WRONLY | O_CREAT | O_APPEND, 0644);
+
+    if (posix_spawn (&m_pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
         m_pid = -1;
+
+    posix_spawn_file_actions_destroy (&actions);
 }
 
 LauncherProcess::~LauncherProcess()
@@ -61,6 +71,11 @@ LauncherProcess::~LauncherProcess()
 
     if (m_ownHome != juce::File())
         m_ownHome.deleteRecursively();
+}
+
+juce::String LauncherProcess::standardError() const
+{
+    return m_home.getChildFile ("stderr.log").loadFileAsString();
 }
 
 void LauncherProcess::sendSignal (int signalNumber) const

@@ -6,8 +6,8 @@
 
 /** The launcher (or another program) started without a shell, with an environment of the
     test's own: a private HOME with a private runtime folder in it (so that its single-instance
-    lock is the test's), the test's display, and any variables the test adds. Killed if still
-    running when destroyed. */
+    lock is the test's), the test's display, and any variables the test adds (an empty value
+    removes the variable). Its standard error is kept. Killed if still running when destroyed. */
 class LauncherProcess
 {
 public:
@@ -21,6 +21,7 @@ public:
     int waitForExit (int timeoutMs);
 
     const juce::File& home() const noexcept { return m_home; }
+    juce::String standardError() const;
 
 private:
     juce::File m_ownHome;
