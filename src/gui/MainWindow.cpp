@@ -2,7 +2,7 @@
 
 #include "LookAndFeels.h"
 #include "MainComponent.h"
-#include "PendingInputDispatcher.h"
+#include "DesktopInput.h"
 #include "TableTypeface.h"
 
 namespace
@@ -20,7 +20,7 @@ MainWindow::MainWindow()
     : juce::DocumentWindow ("MainWindow", juce::Colours::white,
                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true)
 {
-    m_pendingInput = std::make_unique<PendingInputDispatcher> (*this);
+    m_desktopInput = std::make_unique<DesktopInput> (*this);
     configureDefaultLook();
 
     m_mainComponent = std::make_unique<MainComponent>();

@@ -5,7 +5,7 @@
 #include <memory>
 
 class MainComponent;
-class PendingInputDispatcher;
+class DesktopInput;
 
 /** The launcher's only window: fixed size, minimise and close buttons, the kit's title bar. */
 class MainWindow : public juce::DocumentWindow
@@ -23,7 +23,7 @@ public:
     static constexpr int titleBarHeight = 18;
 
 private:
-    std::unique_ptr<PendingInputDispatcher> m_pendingInput;
+    std::unique_ptr<DesktopInput> m_desktopInput;
     std::unique_ptr<MainComponent> m_mainComponent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
