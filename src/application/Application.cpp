@@ -2,12 +2,20 @@
 
 #include "CPLWResource.h"
 #include "CommandLine.h"
+#include "DisplayConnection.h"
 #include "LookAndFeels.h"
 #include "MainWindow.h"
+#include "QuitSignals.h"
+#include "SingleInstance.h"
+
+#include <iostream>
 
 const char* const Application::name = "ORLO Tonmere and USB Audio Device Setup";
 
-Application::Application() = default;
+Application::Application (SingleInstance& instance)
+    : m_singleInstance (instance)
+{
+}
 
 Application::~Application()
 {
@@ -21,10 +29,18 @@ void Application::initialise (const juce::String&)
     CPLWSingleton<CPLWResource>::CreateInstance();
     Tarvel::LookAndFeels::getInstance()->initialize();
     m_mainWindow = std::make_unique<MainWindow>();
+
+    // Every way the desktop ends the launcher leads to the ordinary quit, or to a quiet end
+    // when the display itself has gone.
+    QuitSignals::deliverTo ([this] { systemRequestedQuit(); });
+    DisplayConnection::endQuietlyWhenLost();
+    m_singleInstance.listen ([this] { m_mainWindow->showInFront(); });
 }
 
 void Application::shutdown()
 {
+    m_singleInstance.stopListening();
+    QuitSignals::stopDelivering();
     CPLWSingleton<CPLWResource>::ReleaseInstance();
 }
 
@@ -40,14 +56,18 @@ const juce::String Application::getApplicationVersion()
 
 bool Application::moreThanOneInstanceAllowed()
 {
-    return false;
+    // The framework's own lock is one file for every user of the machine; the launcher keeps
+    // its own, per user and display (SingleInstance).
+    return true;
 }
 
 namespace
 {
+SingleInstance* runningInstance = nullptr;
+
 juce::JUCEApplicationBase* juce_CreateApplication()
 {
-    return new Application();
+    return new Application (*runningInstance);
 }
 } // namespace
 
@@ -57,6 +77,23 @@ int main (int argc, char* argv[])
     if (const auto status = CommandLine::run (argc, argv))
         return *status;
 
+    QuitSignals::catchSignals();
+
+    if (const auto problem = DisplayConnection::findProblem(); problem.isNotEmpty())
+    {
+        std::cerr << "orlo-setup: " << problem << std::endl;
+        return 1;
+    }
+
+    SingleInstance instance;
+
+    if (! instance.isFirst())
+    {
+        instance.askRunningToShow();
+        return 0;
+    }
+
+    runningInstance = &instance;
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

@@ -5,13 +5,15 @@
 #include <memory>
 
 class MainWindow;
+class SingleInstance;
 
 /** The launcher's application object: one shared resource manager reference, the kit's
     look installed as the framework default, and the single main window. */
 class Application : public juce::JUCEApplication
 {
 public:
-    Application();
+    /** instance: this launcher's claim to be the only one, held by the caller for the run. */
+    explicit Application (SingleInstance& instance);
     ~Application() override;
 
     void initialise (const juce::String& commandLine) override;
@@ -24,6 +26,7 @@ public:
     static const char* const name;
 
 private:
+    SingleInstance& m_singleInstance;
     std::unique_ptr<MainWindow> m_mainWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Application)
