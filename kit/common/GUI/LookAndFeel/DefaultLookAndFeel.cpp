@@ -449,10 +449,8 @@ juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont (const juce::Font& fo
     const auto language = resources != nullptr ? resources->GetLocalizedString ("Common_Language")
                                                : juce::String();
 
-    if (auto face = TypefaceResolver::resolve (font, getDefaultSansSerifTypefaceName(), language))
-        return face;
-
-    return juce::LookAndFeel_V2::getTypefaceForFont (font);
+    // Never the framework's own lookup: it opens every font file of the system on first use.
+    return TypefaceResolver::resolve (font, getDefaultSansSerifTypefaceName(), language);
 }
 
 } // namespace Tarvel

@@ -1,5 +1,7 @@
 #include "TypefaceResolver.h"
 
+#include "FontFileTypeface.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <map>
@@ -62,22 +64,21 @@ bool coversLanguage (FcPattern* font, const juce::String& language)
     return FcLangSetHasLang (languages, reinterpret_cast<const FcChar8*> (language.toRawUTF8())) != FcLangDifferentLang;
 }
 
-/** The font's file when the font is the file's first face, else the empty file. */
-juce::File loadableFileOf (FcPattern* font)
+TypefaceResolver::Face faceOf (FcPattern* font)
 {
     FcChar8* path = nullptr;
-    int faceIndex = 0;
-    FcPatternGetInteger (font, FC_INDEX, 0, &faceIndex);
+    int index = 0;
 
-    if (faceIndex != 0 || FcPatternGetString (font, FC_FILE, 0, &path) != FcResultMatch)
+    if (FcPatternGetString (font, FC_FILE, 0, &path) != FcResultMatch)
         return {};
 
-    return juce::File (juce::String::fromUTF8 (reinterpret_cast<const char*> (path)));
+    FcPatternGetInteger (font, FC_INDEX, 0, &index);
+    return { juce::File (juce::String::fromUTF8 (reinterpret_cast<const char*> (path))), index };
 }
 } // namespace
 
-juce::File TypefaceResolver::findFontFile (const juce::String& family, bool bold, bool italic,
-                                           const juce::String& language)
+TypefaceResolver::Face TypefaceResolver::findFace (const juce::String& family, bool bold, bool italic,
+                                                   const juce::String& language)
 {
     const auto lang = normalisedLanguage (language);
     const auto pattern = makePattern (family, bold, italic, lang);
@@ -87,10 +88,10 @@ juce::File TypefaceResolver::findFontFile (const juce::String& family, bool bold
     // The best match is usually right and much cheaper than sorting every installed face.
     if (const std::unique_ptr<FcPattern, PatternDeleter> best (FcFontMatch (nullptr, pattern.get(), &result)); best != nullptr)
     {
-        const auto file = loadableFileOf (best.get());
+        const auto face = faceOf (best.get());
 
-        if (file != juce::File() && (lang.isEmpty() || coversLanguage (best.get(), lang)))
-            return file;
+        if (face.exists() && (lang.isEmpty() || coversLanguage (best.get(), lang)))
+            return face;
     }
 
     const std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (nullptr, pattern.get(), FcTrue, nullptr, &result));
@@ -100,20 +101,20 @@ juce::File TypefaceResolver::findFontFile (const juce::String& family, bool bold
 
     // The family alias can outrank the language (Helvetica → a Latin-only face), so the
     // best face that covers the language wins; with none, the best face at all.
-    juce::File fallback;
+    Face fallback;
 
     for (int i = 0; i < sorted->nfont; ++i)
     {
-        const auto file = loadableFileOf (sorted->fonts[i]);
+        const auto face = faceOf (sorted->fonts[i]);
 
-        if (file == juce::File())
+        if (! face.exists())
             continue;
 
         if (lang.isEmpty() || coversLanguage (sorted->fonts[i], lang))
-            return file;
+            return face;
 
-        if (fallback == juce::File())
-            fallback = file;
+        if (! fallback.exists())
+            fallback = face;
     }
 
     return fallback;
@@ -123,16 +124,16 @@ namespace
 {
 /** Fontconfig's substitution rules make each match costly, and the framework asks for the
     same face under several names (the default sans and the name it stands for). */
-juce::File cachedFontFile (const juce::String& family, bool bold, bool italic, const juce::String& language)
+TypefaceResolver::Face cachedFace (const juce::String& family, bool bold, bool italic, const juce::String& language)
 {
-    static std::map<juce::String, juce::File> matches;
+    static std::map<juce::String, TypefaceResolver::Face> matches;
     const auto key = family + "|" + juce::String ((int) bold) + juce::String ((int) italic) + "|" + language;
 
     const auto found = matches.find (key);
     if (found != matches.end())
         return found->second;
 
-    return matches[key] = TypefaceResolver::findFontFile (family, bold, italic, language);
+    return matches[key] = TypefaceResolver::findFace (family, bold, italic, language);
 }
 } // namespace
 
@@ -140,14 +141,12 @@ juce::Typeface::Ptr TypefaceResolver::resolve (const juce::Font& font,
                                                const juce::String& defaultSansName,
                                                const juce::String& language)
 {
-    const auto file = cachedFontFile (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
-    juce::MemoryBlock data;
+    const auto face = cachedFace (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
 
-    if (! file.loadFileAsData (data) || data.isEmpty())
-        return nullptr;
+    if (auto typeface = FontFileTypeface::open (face.file, face.index))
+        return typeface;
 
-    juce::Typeface::Ptr face = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-    return face != nullptr && face->getName().isNotEmpty() ? face : nullptr;
+    return new juce::CustomTypeface();
 }
 
 } // namespace Tarvel

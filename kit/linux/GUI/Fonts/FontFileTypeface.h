@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <memory>
+
+struct FT_FaceRec_;
+
+namespace Tarvel
+{
+
+/** One face of a font file, read by FreeType straight from the file as glyphs are needed.
+
+    Nothing of the file is copied: a face of a 20 MB collection costs only the tables and
+    glyphs that are used. Glyph outlines, advances and kerning are those the framework's own
+    FreeType typeface gives for the same face, so text looks the same. */
+class FontFileTypeface : public juce::CustomTypeface
+{
+public:
+    /** Face faceIndex of file (collections hold several); null when FreeType cannot open it. */
+    static juce::Typeface::Ptr open (const juce::File& file, int faceIndex);
+
+    ~FontFileTypeface() override;
+
+    const juce::File& getFile() const noexcept { return m_file; }
+    int getFaceIndex() const noexcept { return m_faceIndex; }
+
+protected:
+    bool loadGlyphIfPossible (juce::juce_wchar) override;
+
+private:
+    class Library;
+
+    FontFileTypeface (std::shared_ptr<Library>, FT_FaceRec_*, const juce::File&, int faceIndex);
+
+    float unitsToHeight() const noexcept;
+    void addKerningAfter (juce::juce_wchar, unsigned int glyphIndex);
+
+    std::shared_ptr<Library> m_library;
+    FT_FaceRec_* m_face;
+    juce::File m_file;
+    int m_faceIndex;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontFileTypeface)
+};
+
+} // namespace Tarvel

@@ -1,0 +1,205 @@
+#include "FontFileTypeface.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace Tarvel
+{
+
+/** FreeType's library handle, shared by every face opened from it and released after the last. */
+class FontFileTypeface::Library
+{
+public:
+    static std::shared_ptr<Library> get()
+    {
+        static const auto shared = std::make_shared<Library>();
+        return shared->m_library != nullptr ? shared : nullptr;
+    }
+
+    Library()
+    {
+        if (FT_Init_FreeType (&m_library) != 0)
+            m_library = nullptr;
+    }
+
+    ~Library()
+    {
+        if (m_library != nullptr)
+            FT_Done_FreeType (m_library);
+    }
+
+    FT_Library handle() const noexcept { return m_library; }
+
+private:
+    FT_Library m_library = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (Library)
+};
+
+namespace
+{
+/** Walks a FreeType outline into a path scaled to a font height of 1, the way the framework's
+    own FreeType typeface does, so that both draw identical pixels. */
+class OutlineWalker
+{
+public:
+    OutlineWalker (const FT_Outline& outline, float scale)
+        : m_outline (outline), m_scale (scale)
+    {
+    }
+
+    bool walk (juce::Path& path) const
+    {
+        for (int contour = 0, start = 0; contour < m_outline.n_contours; ++contour)
+        {
+            const int end = m_outline.contours[contour];
+
+            if (! walkContour (path, start, end))
+                return false;
+
+            path.closeSubPath();
+            start = end + 1;
+        }
+
+        return true;
+    }
+
+private:
+    juce::Point<float> point (int index) const
+    {
+        return { m_scale * (float) m_outline.points[index].x, -m_scale * (float) m_outline.points[index].y };
+    }
+
+    int tag (int index) const { return FT_CURVE_TAG (m_outline.tags[index]); }
+
+    static juce::Point<float> midpoint (juce::Point<float> a, juce::Point<float> b)
+    {
+        return { (a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f };
+    }
+
+    /** A contour that begins off the curve starts at its last point, or half-way to it. */
+    juce::Point<float> contourStart (int start, int end) const
+    {
+        if (tag (start) != FT_CURVE_TAG_CONIC)
+            return point (start);
+
+        return tag (end) == FT_CURVE_TAG_ON ? point (end) : midpoint (point (start), point (end));
+    }
+
+    bool walkContour (juce::Path& path, int start, int end) const
+    {
+        path.startNewSubPath (contourStart (start, end));
+
+        for (int p = start; p <= end; ++p)
+        {
+            if (tag (p) == FT_CURVE_TAG_ON)
+            {
+                if (p != start)
+                    path.lineTo (point (p));
+            }
+            else if (tag (p) == FT_CURVE_TAG_CONIC)
+            {
+                const int next = p == end ? start : p + 1;
+
+                if (tag (next) == FT_CURVE_TAG_CONIC)
+                {
+                    path.quadraticTo (point (p), midpoint (point (p), point (next)));
+                }
+                else
+                {
+                    path.quadraticTo (point (p), point (next));
+                    ++p;
+                }
+            }
+            else
+            {
+                const int next = p + 1;
+                const int after = p == end - 1 ? start : p + 2;
+
+                if (p >= end || tag (next) != FT_CURVE_TAG_CUBIC || tag (after) != FT_CURVE_TAG_ON)
+                    return false;
+
+                path.cubicTo (point (p), point (next), point (after));
+                p += 2;
+            }
+        }
+
+        return true;
+    }
+
+    const FT_Outline& m_outline;
+    const float m_scale;
+};
+} // namespace
+
+juce::Typeface::Ptr FontFileTypeface::open (const juce::File& file, int faceIndex)
+{
+    auto library = Library::get();
+    FT_Face face = nullptr;
+
+    if (library == nullptr || faceIndex < 0
+        || FT_New_Face (library->handle(), file.getFullPathName().toRawUTF8(), faceIndex, &face) != 0)
+        return nullptr;
+
+    if (FT_Select_Charmap (face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
+        FT_Set_Charmap (face, face->charmaps[0]);
+
+    return new FontFileTypeface (std::move (library), face, file, faceIndex);
+}
+
+FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, FT_FaceRec_* face,
+                                    const juce::File& file, int faceIndex)
+    : m_library (std::move (library)), m_face (face), m_file (file), m_faceIndex (faceIndex)
+{
+    setCharacteristics (face->family_name, face->style_name,
+                        (float) face->ascender / (float) (face->ascender - face->descender), L' ');
+}
+
+FontFileTypeface::~FontFileTypeface()
+{
+    FT_Done_Face (m_face);
+}
+
+float FontFileTypeface::unitsToHeight() const noexcept
+{
+    return 1.0f / (float) (m_face->ascender - m_face->descender);
+}
+
+bool FontFileTypeface::loadGlyphIfPossible (juce::juce_wchar character)
+{
+    const auto glyphIndex = FT_Get_Char_Index (m_face, (FT_ULong) character);
+    constexpr auto unscaledOutline = FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_HINTING;
+
+    if (FT_Load_Glyph (m_face, glyphIndex, unscaledOutline) != 0 || m_face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+
+    const auto scale = unitsToHeight();
+    juce::Path shape;
+
+    if (! OutlineWalker (m_face->glyph->outline, scale).walk (shape))
+        return false;
+
+    addGlyph (character, shape, (float) m_face->glyph->metrics.horiAdvance * scale);
+
+    if (FT_HAS_KERNING (m_face))
+        addKerningAfter (character, glyphIndex);
+
+    return true;
+}
+
+void FontFileTypeface::addKerningAfter (juce::juce_wchar character, unsigned int glyphIndex)
+{
+    const auto height = (float) (m_face->ascender - m_face->descender);
+    FT_UInt rightGlyph = 0;
+
+    for (auto right = FT_Get_First_Char (m_face, &rightGlyph); rightGlyph != 0;
+         right = FT_Get_Next_Char (m_face, right, &rightGlyph))
+    {
+        FT_Vector kerning {};
+
+        if (FT_Get_Kerning (m_face, glyphIndex, rightGlyph, FT_KERNING_UNSCALED, &kerning) == 0 && kerning.x != 0)
+            addKerningPair (character, (juce::juce_wchar) right, (float) kerning.x / height);
+    }
+}
+
+} // namespace Tarvel
