@@ -11,8 +11,8 @@ namespace Tarvel
 
 /** One face of a font file, read by FreeType straight from the file as glyphs are needed.
 
-    Nothing of the file is copied: a face of a 20 MB collection costs only the tables and
-    glyphs that are used. Glyph outlines, advances and kerning are those the framework's own
+    The file is never read whole nor mapped: a face of a 20 MB collection costs only the
+    tables and glyphs that are used. Glyph outlines, advances and kerning are those the framework's own
     FreeType typeface gives for the same face, so text looks the same. */
 class FontFileTypeface : public juce::CustomTypeface
 {
@@ -30,13 +30,15 @@ protected:
 
 private:
     class Library;
+    class Stream;
 
-    FontFileTypeface (std::shared_ptr<Library>, FT_FaceRec_*, const juce::File&, int faceIndex);
+    FontFileTypeface (std::shared_ptr<Library>, std::unique_ptr<Stream>, FT_FaceRec_*, const juce::File&, int faceIndex);
 
     float unitsToHeight() const noexcept;
     void addKerningAfter (juce::juce_wchar, unsigned int glyphIndex);
 
     std::shared_ptr<Library> m_library;
+    std::unique_ptr<Stream> m_stream;  // read by the face until it is done
     FT_FaceRec_* m_face;
     juce::File m_file;
     int m_faceIndex;

@@ -3,6 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Tarvel
 {
 
@@ -34,6 +38,51 @@ private:
     FT_Library m_library = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (Library)
+};
+
+/** The file FreeType reads the face from, a piece at a time. FreeType's own file access maps
+    the whole file, and every page it touches (scattered glyphs of a 20 MB collection) stays
+    resident; reading copies only the tables and glyphs in use. */
+class FontFileTypeface::Stream
+{
+public:
+    explicit Stream (const juce::File& file)
+        : m_descriptor (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC))
+    {
+        struct stat status {};
+
+        if (m_descriptor < 0 || ::fstat (m_descriptor, &status) != 0)
+            return;
+
+        m_stream.size = (unsigned long) status.st_size;
+        m_stream.descriptor.value = m_descriptor;
+        m_stream.read = &Stream::read;
+    }
+
+    ~Stream()
+    {
+        if (m_descriptor >= 0)
+            ::close (m_descriptor);
+    }
+
+    bool isOpen() const noexcept { return m_stream.read != nullptr; }
+    FT_Stream get() noexcept { return &m_stream; }
+
+private:
+    /** FreeType's read callback; a count of 0 only asks whether offset may be reached. */
+    static unsigned long read (FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+    {
+        if (count == 0)
+            return offset <= stream->size ? 0 : 1;
+
+        const auto got = ::pread ((int) stream->descriptor.value, buffer, count, (off_t) offset);
+        return got > 0 ? (unsigned long) got : 0;
+    }
+
+    int m_descriptor;
+    FT_StreamRec m_stream {};
+
+    JUCE_DECLARE_NON_COPYABLE (Stream)
 };
 
 namespace
@@ -135,21 +184,26 @@ private:
 juce::Typeface::Ptr FontFileTypeface::open (const juce::File& file, int faceIndex)
 {
     auto library = Library::get();
+    auto stream = std::make_unique<Stream> (file);
     FT_Face face = nullptr;
 
-    if (library == nullptr || faceIndex < 0
-        || FT_New_Face (library->handle(), file.getFullPathName().toRawUTF8(), faceIndex, &face) != 0)
+    FT_Open_Args arguments {};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = stream->get();
+
+    if (library == nullptr || faceIndex < 0 || ! stream->isOpen()
+        || FT_Open_Face (library->handle(), &arguments, faceIndex, &face) != 0)
         return nullptr;
 
     if (FT_Select_Charmap (face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         FT_Set_Charmap (face, face->charmaps[0]);
 
-    return new FontFileTypeface (std::move (library), face, file, faceIndex);
+    return new FontFileTypeface (std::move (library), std::move (stream), face, file, faceIndex);
 }
 
-FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, FT_FaceRec_* face,
-                                    const juce::File& file, int faceIndex)
-    : m_library (std::move (library)), m_face (face), m_file (file), m_faceIndex (faceIndex)
+FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, std::unique_ptr<Stream> stream,
+                                    FT_FaceRec_* face, const juce::File& file, int faceIndex)
+    : m_library (std::move (library)), m_stream (std::move (stream)), m_face (face), m_file (file), m_faceIndex (faceIndex)
 {
     setCharacteristics (face->family_name, face->style_name,
                         (float) face->ascender / (float) (face->ascender - face->descender), L' ');

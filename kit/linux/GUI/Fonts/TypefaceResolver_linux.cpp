@@ -123,30 +123,47 @@ TypefaceResolver::Face TypefaceResolver::findFace (const juce::String& family, b
 namespace
 {
 /** Fontconfig's substitution rules make each match costly, and the framework asks for the
-    same face under several names (the default sans and the name it stands for). */
-TypefaceResolver::Face cachedFace (const juce::String& family, bool bold, bool italic, const juce::String& language)
+    same face under several names and styles (the default sans, the name it stands for, and
+    bold where a family has no bold face): matches and opened faces last for the run. */
+class FaceCache
 {
-    static std::map<juce::String, TypefaceResolver::Face> matches;
-    const auto key = family + "|" + juce::String ((int) bold) + juce::String ((int) italic) + "|" + language;
+public:
+    juce::Typeface::Ptr typefaceFor (const juce::String& family, bool bold, bool italic, const juce::String& language)
+    {
+        const auto face = faceFor (family, bold, italic, language);
+        const auto key = face.file.getFullPathName() + "|" + juce::String (face.index);
 
-    const auto found = matches.find (key);
-    if (found != matches.end())
-        return found->second;
+        if (const auto found = m_opened.find (key); found != m_opened.end())
+            return found->second;
 
-    return matches[key] = TypefaceResolver::findFace (family, bold, italic, language);
-}
+        auto typeface = FontFileTypeface::open (face.file, face.index);
+
+        // With no font installed at all, text draws nothing rather than asking the framework.
+        return m_opened[key] = typeface != nullptr ? typeface : new juce::CustomTypeface();
+    }
+
+private:
+    TypefaceResolver::Face faceFor (const juce::String& family, bool bold, bool italic, const juce::String& language)
+    {
+        const auto key = family + "|" + juce::String ((int) bold) + juce::String ((int) italic) + "|" + language;
+
+        if (const auto found = m_matches.find (key); found != m_matches.end())
+            return found->second;
+
+        return m_matches[key] = TypefaceResolver::findFace (family, bold, italic, language);
+    }
+
+    std::map<juce::String, TypefaceResolver::Face> m_matches;
+    std::map<juce::String, juce::Typeface::Ptr> m_opened;
+};
 } // namespace
 
 juce::Typeface::Ptr TypefaceResolver::resolve (const juce::Font& font,
                                                const juce::String& defaultSansName,
                                                const juce::String& language)
 {
-    const auto face = cachedFace (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
-
-    if (auto typeface = FontFileTypeface::open (face.file, face.index))
-        return typeface;
-
-    return new juce::CustomTypeface();
+    static FaceCache cache;
+    return cache.typefaceFor (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
 }
 
 } // namespace Tarvel
