@@ -75,6 +75,51 @@ TypefaceResolver::Face faceOf (FcPattern* font)
     FcPatternGetInteger (font, FC_INDEX, 0, &index);
     return { juce::File (juce::String::fromUTF8 (reinterpret_cast<const char*> (path))), index };
 }
+
+/** "Maru" (Japanese for round) or "Rounded" in a family name marks a rounded gothic. */
+bool isRoundedName (const juce::String& family)
+{
+    return family.containsIgnoreCase ("Maru") || family.containsIgnoreCase ("Rounded");
+}
+
+/** Any of the face's family names, which fontconfig lists in several languages. */
+bool isRoundedFace (FcPattern* font)
+{
+    FcChar8* name = nullptr;
+
+    for (int i = 0; FcPatternGetString (font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (isRoundedName (juce::String::fromUTF8 (reinterpret_cast<const char*> (name))))
+            return true;
+
+    return false;
+}
+
+/** Monospaced and dual-width faces set Latin text like a terminal. */
+bool isProportional (FcPattern* font)
+{
+    int spacing = FC_PROPORTIONAL;
+    FcPatternGetInteger (font, FC_SPACING, 0, &spacing);
+    return spacing == FC_PROPORTIONAL;
+}
+
+/** How well a face suits a request, most important first: it covers the language, it is
+    proportional, and it is a rounded gothic where one is asked for. Proportion outranks
+    roundness: a rounded face with fixed-width Latin letters sets Latin text like a terminal. 0 is best. */
+struct Preference
+{
+    static constexpr int best = 0;
+    static constexpr int worst = 7;
+
+    juce::String language;
+    bool roundedWanted;
+
+    int rank (FcPattern* font) const
+    {
+        const auto uncovered = language.isNotEmpty() && ! coversLanguage (font, language);
+        const auto notRounded = roundedWanted && ! isRoundedFace (font);
+        return (uncovered ? 4 : 0) + (isProportional (font) ? 0 : 2) + (notRounded ? 1 : 0);
+    }
+};
 } // namespace
 
 TypefaceResolver::Face TypefaceResolver::findFace (const juce::String& family, bool bold, bool italic,
@@ -82,42 +127,35 @@ TypefaceResolver::Face TypefaceResolver::findFace (const juce::String& family, b
 {
     const auto lang = normalisedLanguage (language);
     const auto pattern = makePattern (family, bold, italic, lang);
+    const Preference preference { lang, isRoundedName (family) };
 
     FcResult result = FcResultNoMatch;
 
     // The best match is usually right and much cheaper than sorting every installed face.
     if (const std::unique_ptr<FcPattern, PatternDeleter> best (FcFontMatch (nullptr, pattern.get(), &result)); best != nullptr)
-    {
-        const auto face = faceOf (best.get());
-
-        if (face.exists() && (lang.isEmpty() || coversLanguage (best.get(), lang)))
+        if (const auto face = faceOf (best.get()); face.exists() && preference.rank (best.get()) == Preference::best)
             return face;
-    }
 
     const std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (nullptr, pattern.get(), FcTrue, nullptr, &result));
 
     if (sorted == nullptr)
         return {};
 
-    // The family alias can outrank the language (Helvetica → a Latin-only face), so the
-    // best face that covers the language wins; with none, the best face at all.
-    Face fallback;
+    // The family alias can outrank the language (Helvetica → a Latin-only face), so among
+    // fontconfig's order the first face of the best rank wins.
+    Face chosen;
+    auto chosenRank = Preference::worst + 1;
 
-    for (int i = 0; i < sorted->nfont; ++i)
+    for (int i = 0; i < sorted->nfont && chosenRank != Preference::best; ++i)
     {
         const auto face = faceOf (sorted->fonts[i]);
+        const auto rank = preference.rank (sorted->fonts[i]);
 
-        if (! face.exists())
-            continue;
-
-        if (lang.isEmpty() || coversLanguage (sorted->fonts[i], lang))
-            return face;
-
-        if (! fallback.exists())
-            fallback = face;
+        if (face.exists() && rank < chosenRank)
+            chosen = face, chosenRank = rank;
     }
 
-    return fallback;
+    return chosen;
 }
 
 namespace
