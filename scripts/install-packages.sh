@@ -11,11 +11,13 @@ build_packages=(
     libglib2.0-dev                 # GIO: opening packages with the desktop's default handler
     fonts-urw-base35               # a sans metric-compatible with Helvetica
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
+    fonts-wqy-microhei             # Chinese (simplified and traditional) and Korean faces, 5 MB
     xvfb xauth xdotool imagemagick # a headless start saves a screenshot
 )
 test_packages=(
     "${build_packages[@]}"
     libgtest-dev
+    fonts-motoya-l-maruberi        # a rounded gothic whose Latin is fixed-width: proportion must win
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
 )
 
