@@ -30,6 +30,10 @@ public:
                                         const juce::String& defaultSansName,
                                         const juce::String& language);
 
+    /** Starts matching the faces that painting asks for first (the default sans, plain and
+        bold, for the language) while the window is still being built; resolve() waits for it. */
+    static void prepare (const juce::String& defaultSansName, const juce::String& language);
+
     /** The face the platform matches best for family, style and language; a face covering
         the language wins over a closer family. Empty when nothing is installed. */
     static Face findFace (const juce::String& family, bool bold, bool italic, const juce::String& language);

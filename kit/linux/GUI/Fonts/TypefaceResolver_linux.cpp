@@ -4,6 +4,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
+#include <malloc.h>
 #include <map>
 #include <memory>
 
@@ -38,8 +40,8 @@ juce::String normalisedLanguage (const juce::String& language)
     return language.trim().toLowerCase().replaceCharacter ('_', '-');
 }
 
-std::unique_ptr<FcPattern, PatternDeleter> makePattern (const juce::String& family, bool bold, bool italic,
-                                                       const juce::String& language)
+std::unique_ptr<FcPattern, PatternDeleter> makePattern (FcConfig* config, const juce::String& family,
+                                                       bool bold, bool italic, const juce::String& language)
 {
     std::unique_ptr<FcPattern, PatternDeleter> pattern (FcPatternCreate());
     FcPatternAddString (pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*> (family.toRawUTF8()));
@@ -49,7 +51,7 @@ std::unique_ptr<FcPattern, PatternDeleter> makePattern (const juce::String& fami
     if (language.isNotEmpty())
         FcPatternAddString (pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*> (language.toRawUTF8()));
 
-    FcConfigSubstitute (nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute (config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute (pattern.get());
     return pattern;
 }
@@ -120,30 +122,29 @@ struct Preference
         return (uncovered ? 4 : 0) + (isProportional (font) ? 0 : 2) + (notRounded ? 1 : 0);
     }
 };
-} // namespace
-
-TypefaceResolver::Face TypefaceResolver::findFace (const juce::String& family, bool bold, bool italic,
-                                                   const juce::String& language)
+/** The best face in a configuration (null: fontconfig's own) for family, style and language. */
+TypefaceResolver::Face matchFace (FcConfig* config, const juce::String& family, bool bold, bool italic,
+                                  const juce::String& language)
 {
     const auto lang = normalisedLanguage (language);
-    const auto pattern = makePattern (family, bold, italic, lang);
+    const auto pattern = makePattern (config, family, bold, italic, lang);
     const Preference preference { lang, isRoundedName (family) };
 
     FcResult result = FcResultNoMatch;
 
     // The best match is usually right and much cheaper than sorting every installed face.
-    if (const std::unique_ptr<FcPattern, PatternDeleter> best (FcFontMatch (nullptr, pattern.get(), &result)); best != nullptr)
+    if (const std::unique_ptr<FcPattern, PatternDeleter> best (FcFontMatch (config, pattern.get(), &result)); best != nullptr)
         if (const auto face = faceOf (best.get()); face.exists() && preference.rank (best.get()) == Preference::best)
             return face;
 
-    const std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (nullptr, pattern.get(), FcTrue, nullptr, &result));
+    const std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (config, pattern.get(), FcTrue, nullptr, &result));
 
     if (sorted == nullptr)
         return {};
 
     // The family alias can outrank the language (Helvetica → a Latin-only face), so among
     // fontconfig's order the first face of the best rank wins.
-    Face chosen;
+    TypefaceResolver::Face chosen;
     auto chosenRank = Preference::worst + 1;
 
     for (int i = 0; i < sorted->nfont && chosenRank != Preference::best; ++i)
@@ -158,16 +159,63 @@ TypefaceResolver::Face TypefaceResolver::findFace (const juce::String& family, b
     return chosen;
 }
 
+} // namespace
+
+TypefaceResolver::Face TypefaceResolver::findFace (const juce::String& family, bool bold, bool italic,
+                                                   const juce::String& language)
+{
+    return matchFace (nullptr, family, bold, italic, language);
+}
+
 namespace
 {
+/** fontconfig's configuration describes every installed font (about half a megabyte here):
+    it is loaded for a batch of matches and released again, since nothing needs it later. */
+struct ConfigDeleter { void operator() (FcConfig* c) const { FcConfigDestroy (c); } };
+
+class LoadedConfig
+{
+public:
+    LoadedConfig() : m_config (FcInitLoadConfigAndFonts()) {}
+
+    ~LoadedConfig()
+    {
+        m_config.reset();
+        malloc_trim (0);  // hands the freed descriptions back, also from a helper thread's arena
+    }
+
+    FcConfig* get() const noexcept { return m_config.get(); }
+
+private:
+    std::unique_ptr<FcConfig, ConfigDeleter> m_config;
+};
+
 /** Fontconfig's substitution rules make each match costly, and the framework asks for the
     same face under several names and styles (the default sans, the name it stands for, and
-    bold where a family has no bold face): matches and opened faces last for the run. */
+    bold where a family has no bold face): matches and opened faces last for the run.
+    Message thread only, except the preparation, which the next use waits for. */
 class FaceCache
 {
 public:
+    ~FaceCache() { waitForPreparation(); }
+
+    void prepare (const juce::String& family, const juce::String& language)
+    {
+        waitForPreparation();
+
+        m_preparation = std::async (std::launch::async, [this, family, language]
+        {
+            const LoadedConfig config;
+
+            for (const auto bold : { false, true })
+                match (config.get(), family, bold, false, language);
+        });
+    }
+
     juce::Typeface::Ptr typefaceFor (const juce::String& family, bool bold, bool italic, const juce::String& language)
     {
+        waitForPreparation();
+
         const auto face = faceFor (family, bold, italic, language);
         const auto key = face.file.getFullPathName() + "|" + juce::String (face.index);
 
@@ -181,27 +229,53 @@ public:
     }
 
 private:
+    static juce::String keyOf (const juce::String& family, bool bold, bool italic, const juce::String& language)
+    {
+        return family + "|" + juce::String ((int) bold) + juce::String ((int) italic) + "|" + language;
+    }
+
+    void waitForPreparation()
+    {
+        if (m_preparation.valid())
+            m_preparation.get();
+    }
+
+    TypefaceResolver::Face match (FcConfig* config, const juce::String& family, bool bold, bool italic,
+                                  const juce::String& language)
+    {
+        return m_matches[keyOf (family, bold, italic, language)] = matchFace (config, family, bold, italic, language);
+    }
+
     TypefaceResolver::Face faceFor (const juce::String& family, bool bold, bool italic, const juce::String& language)
     {
-        const auto key = family + "|" + juce::String ((int) bold) + juce::String ((int) italic) + "|" + language;
-
-        if (const auto found = m_matches.find (key); found != m_matches.end())
+        if (const auto found = m_matches.find (keyOf (family, bold, italic, language)); found != m_matches.end())
             return found->second;
 
-        return m_matches[key] = TypefaceResolver::findFace (family, bold, italic, language);
+        return match (LoadedConfig().get(), family, bold, italic, language);
     }
 
     std::map<juce::String, TypefaceResolver::Face> m_matches;
     std::map<juce::String, juce::Typeface::Ptr> m_opened;
+    std::future<void> m_preparation;
 };
+
+FaceCache& faceCache()
+{
+    static FaceCache cache;
+    return cache;
+}
 } // namespace
+
+void TypefaceResolver::prepare (const juce::String& defaultSansName, const juce::String& language)
+{
+    faceCache().prepare (defaultSansName, language);
+}
 
 juce::Typeface::Ptr TypefaceResolver::resolve (const juce::Font& font,
                                                const juce::String& defaultSansName,
                                                const juce::String& language)
 {
-    static FaceCache cache;
-    return cache.typefaceFor (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
+    return faceCache().typefaceFor (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
 }
 
 } // namespace Tarvel
