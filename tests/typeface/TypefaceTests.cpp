@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+#include <fontconfig/fcfreetype.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -138,6 +140,31 @@ TEST (Typeface, RequestedFamiliesResolveToInstalledFacesForTheLanguage)
         const auto face = Tarvel::TypefaceResolver::findFace (c.family, false, false, c.language);
         ASSERT_TRUE (face.file.existsAsFile()) << c.family << " / " << c.language;
         EXPECT_TRUE (faceHasCharacter (face, c.mustHave)) << face.file.getFullPathName() << " lacks the language's glyphs";
+    }
+}
+
+// Japanese faces here: IPAGothic (fixed-width Latin), IPAPGothic (proportional), a rounded gothic
+// with fixed-width Latin, and a Chinese face that covers Japanese with Chinese forms.
+TEST (Typeface, JapaneseResolvesToAProportionalJapaneseFace)
+{
+    for (const auto bold : { false, true })
+    {
+        const auto face = Tarvel::TypefaceResolver::findFace ("Hiragino Maru Gothic Pro", bold, false, "ja");
+        int count = 0;
+        const std::unique_ptr<FcPattern, decltype (&FcPatternDestroy)> query (
+            FcFreeTypeQuery (reinterpret_cast<const FcChar8*> (face.file.getFullPathName().toRawUTF8()), face.index, nullptr, &count),
+            &FcPatternDestroy);
+        ASSERT_NE (query, nullptr) << face.file.getFullPathName();
+
+        int spacing = FC_PROPORTIONAL;
+        FcPatternGetInteger (query.get(), FC_SPACING, 0, &spacing);
+        EXPECT_EQ (spacing, FC_PROPORTIONAL) << face.file.getFullPathName();
+
+        juce::StringArray nameLanguages;
+        FcChar8* language = nullptr;
+        for (int i = 0; FcPatternGetString (query.get(), FC_FAMILYLANG, i, &language) == FcResultMatch; ++i)
+            nameLanguages.add (reinterpret_cast<const char*> (language));
+        EXPECT_TRUE (nameLanguages.contains ("ja")) << face.file.getFullPathName();
     }
 }
 

@@ -104,13 +104,28 @@ bool isProportional (FcPattern* font)
     return spacing == FC_PROPORTIONAL;
 }
 
+/** A face that names itself in the language was made for it: a Chinese face covers Japanese
+    text too, with Chinese forms of the shared characters. */
+bool isNamedInLanguage (FcPattern* font, const juce::String& language)
+{
+    const auto primary = language.upToFirstOccurrenceOf ("-", false, false);
+    FcChar8* nameLanguage = nullptr;
+
+    for (int i = 0; FcPatternGetString (font, FC_FAMILYLANG, i, &nameLanguage) == FcResultMatch; ++i)
+        if (juce::String::fromUTF8 (reinterpret_cast<const char*> (nameLanguage)).upToFirstOccurrenceOf ("-", false, false) == primary)
+            return true;
+
+    return false;
+}
+
 /** How well a face suits a request, most important first: it covers the language, it is
-    proportional, and it is a rounded gothic where one is asked for. Proportion outranks
-    roundness: a rounded face with fixed-width Latin letters sets Latin text like a terminal. 0 is best. */
+    proportional, it names itself in the language, and it is a rounded gothic where one is
+    asked for. Proportion outranks roundness: a rounded face with fixed-width Latin letters
+    sets Latin text like a terminal. 0 is best. */
 struct Preference
 {
     static constexpr int best = 0;
-    static constexpr int worst = 7;
+    static constexpr int worst = 15;
 
     juce::String language;
     bool roundedWanted;
@@ -118,8 +133,9 @@ struct Preference
     int rank (FcPattern* font) const
     {
         const auto uncovered = language.isNotEmpty() && ! coversLanguage (font, language);
+        const auto foreign = language.isNotEmpty() && ! isNamedInLanguage (font, language);
         const auto notRounded = roundedWanted && ! isRoundedFace (font);
-        return (uncovered ? 4 : 0) + (isProportional (font) ? 0 : 2) + (notRounded ? 1 : 0);
+        return (uncovered ? 8 : 0) + (isProportional (font) ? 0 : 4) + (foreign ? 2 : 0) + (notRounded ? 1 : 0);
     }
 };
 /** The best face in a configuration (null: fontconfig's own) for family, style and language. */
@@ -137,7 +153,9 @@ TypefaceResolver::Face matchFace (FcConfig* config, const juce::String& family, 
         if (const auto face = faceOf (best.get()); face.exists() && preference.rank (best.get()) == Preference::best)
             return face;
 
-    const std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (config, pattern.get(), FcTrue, nullptr, &result));
+    // Untrimmed: trimming drops faces that add no characters, such as the proportional sibling
+    // of a fixed-width face.
+    const std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (config, pattern.get(), FcFalse, nullptr, &result));
 
     if (sorted == nullptr)
         return {};
