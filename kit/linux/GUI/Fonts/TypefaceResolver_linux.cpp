@@ -221,6 +221,9 @@ public:
     {
         waitForPreparation();
 
+        // The helper allocates from the main arena: an arena of its own would keep its pages.
+        mallopt (M_ARENA_MAX, 1);
+
         m_preparation = std::async (std::launch::async, [this, family, language]
         {
             const LoadedConfig config;
