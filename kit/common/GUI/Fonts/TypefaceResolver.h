@@ -30,6 +30,10 @@ public:
                                         const juce::String& defaultSansName,
                                         const juce::String& language);
 
+    /** Starts loading the platform's font configuration, which the first match needs, so that
+        it overlaps the framework's own start-up. */
+    static void loadConfigurationAhead();
+
     /** Starts matching the faces that painting asks for first (the default sans, plain and
         bold, for the language) while the window is still being built; resolve() waits for it. */
     static void prepare (const juce::String& defaultSansName, const juce::String& language);

@@ -208,6 +208,15 @@ private:
     std::unique_ptr<FcConfig, ConfigDeleter> m_config;
 };
 
+/** Runs work on a helper thread that allocates from the main arena: an arena of its own
+    would keep its pages after the work is done. */
+template <typename Work>
+auto startHelper (Work&& work)
+{
+    mallopt (M_ARENA_MAX, 1);
+    return std::async (std::launch::async, std::forward<Work> (work));
+}
+
 /** Fontconfig's substitution rules make each match costly, and the framework asks for the
     same face under several names and styles (the default sans, the name it stands for, and
     bold where a family has no bold face): matches and opened faces last for the run.
@@ -215,21 +224,28 @@ private:
 class FaceCache
 {
 public:
-    ~FaceCache() { waitForPreparation(); }
+    ~FaceCache()
+    {
+        waitForPreparation();
+        takeConfig();
+    }
+
+    void loadConfigAhead()
+    {
+        if (! m_aheadConfig.valid() && ! m_preparation.valid())
+            m_aheadConfig = startHelper ([] { return std::make_unique<LoadedConfig>(); });
+    }
 
     void prepare (const juce::String& family, const juce::String& language)
     {
         waitForPreparation();
 
-        // The helper allocates from the main arena: an arena of its own would keep its pages.
-        mallopt (M_ARENA_MAX, 1);
-
-        m_preparation = std::async (std::launch::async, [this, family, language]
+        m_preparation = startHelper ([this, family, language, ahead = std::move (m_aheadConfig)]() mutable
         {
-            const LoadedConfig config;
+            const auto config = ahead.valid() ? ahead.get() : std::make_unique<LoadedConfig>();
 
             for (const auto bold : { false, true })
-                match (config.get(), family, bold, false, language);
+                match (config->get(), family, bold, false, language);
         });
     }
 
@@ -261,6 +277,12 @@ private:
             m_preparation.get();
     }
 
+    /** The configuration loaded ahead, or a fresh one. */
+    std::unique_ptr<LoadedConfig> takeConfig()
+    {
+        return m_aheadConfig.valid() ? m_aheadConfig.get() : std::make_unique<LoadedConfig>();
+    }
+
     TypefaceResolver::Face match (FcConfig* config, const juce::String& family, bool bold, bool italic,
                                   const juce::String& language)
     {
@@ -272,11 +294,12 @@ private:
         if (const auto found = m_matches.find (keyOf (family, bold, italic, language)); found != m_matches.end())
             return found->second;
 
-        return match (LoadedConfig().get(), family, bold, italic, language);
+        return match (takeConfig()->get(), family, bold, italic, language);
     }
 
     std::map<juce::String, TypefaceResolver::Face> m_matches;
     std::map<juce::String, juce::Typeface::Ptr> m_opened;
+    std::future<std::unique_ptr<LoadedConfig>> m_aheadConfig;
     std::future<void> m_preparation;
 };
 
@@ -286,6 +309,11 @@ FaceCache& faceCache()
     return cache;
 }
 } // namespace
+
+void TypefaceResolver::loadConfigurationAhead()
+{
+    faceCache().loadConfigAhead();
+}
 
 void TypefaceResolver::prepare (const juce::String& defaultSansName, const juce::String& language)
 {
