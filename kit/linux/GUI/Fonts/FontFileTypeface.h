@@ -22,9 +22,6 @@ public:
 
     ~FontFileTypeface() override;
 
-    const juce::File& getFile() const noexcept { return m_file; }
-    int getFaceIndex() const noexcept { return m_faceIndex; }
-
 protected:
     bool loadGlyphIfPossible (juce::juce_wchar) override;
 
@@ -32,7 +29,7 @@ private:
     class Library;
     class Stream;
 
-    FontFileTypeface (std::shared_ptr<Library>, std::unique_ptr<Stream>, FT_FaceRec_*, const juce::File&, int faceIndex);
+    FontFileTypeface (std::shared_ptr<Library>, std::unique_ptr<Stream>, FT_FaceRec_*);
 
     float unitsToHeight() const noexcept;
     void addKerningAfter (juce::juce_wchar, unsigned int glyphIndex);
@@ -40,8 +37,6 @@ private:
     std::shared_ptr<Library> m_library;
     std::unique_ptr<Stream> m_stream;  // read by the face until it is done
     FT_FaceRec_* m_face;
-    juce::File m_file;
-    int m_faceIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontFileTypeface)
 };

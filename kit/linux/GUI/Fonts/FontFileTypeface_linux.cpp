@@ -198,12 +198,11 @@ juce::Typeface::Ptr FontFileTypeface::open (const juce::File& file, int faceInde
     if (FT_Select_Charmap (face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         FT_Set_Charmap (face, face->charmaps[0]);
 
-    return new FontFileTypeface (std::move (library), std::move (stream), face, file, faceIndex);
+    return new FontFileTypeface (std::move (library), std::move (stream), face);
 }
 
-FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, std::unique_ptr<Stream> stream,
-                                    FT_FaceRec_* face, const juce::File& file, int faceIndex)
-    : m_library (std::move (library)), m_stream (std::move (stream)), m_face (face), m_file (file), m_faceIndex (faceIndex)
+FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, std::unique_ptr<Stream> stream, FT_FaceRec_* face)
+    : m_library (std::move (library)), m_stream (std::move (stream)), m_face (face)
 {
     setCharacteristics (face->family_name, face->style_name,
                         (float) face->ascender / (float) (face->ascender - face->descender), L' ');

@@ -15,7 +15,6 @@ namespace
 {
 struct PatternDeleter { void operator() (FcPattern* p) const { FcPatternDestroy (p); } };
 struct FontSetDeleter { void operator() (FcFontSet* s) const { FcFontSetDestroy (s); } };
-struct LangSetDeleter { void operator() (FcLangSet* s) const { FcLangSetDestroy (s); } };
 
 /** The framework's generic family placeholders, in fontconfig's spelling. */
 juce::String concreteFamily (const juce::Font& font, const juce::String& defaultSansName)
@@ -104,22 +103,29 @@ bool isProportional (FcPattern* font)
     return spacing == FC_PROPORTIONAL;
 }
 
-/** A face that names itself in the language was made for it: a Chinese face covers Japanese
-    text too, with Chinese forms of the shared characters. */
-bool isNamedInLanguage (FcPattern* font, const juce::String& language)
+/** A face named in languages besides English, but not in this one, was made for another
+    language: a Chinese face covers Japanese text too, with Chinese forms of shared characters. */
+bool isMadeForAnotherLanguage (FcPattern* font, const juce::String& language)
 {
     const auto primary = language.upToFirstOccurrenceOf ("-", false, false);
     FcChar8* nameLanguage = nullptr;
+    bool namedInAnother = false;
 
     for (int i = 0; FcPatternGetString (font, FC_FAMILYLANG, i, &nameLanguage) == FcResultMatch; ++i)
-        if (juce::String::fromUTF8 (reinterpret_cast<const char*> (nameLanguage)).upToFirstOccurrenceOf ("-", false, false) == primary)
-            return true;
+    {
+        const auto named = juce::String::fromUTF8 (reinterpret_cast<const char*> (nameLanguage)).upToFirstOccurrenceOf ("-", false, false);
 
-    return false;
+        if (named == primary)
+            return false;
+
+        namedInAnother = namedInAnother || named != "en";
+    }
+
+    return namedInAnother;
 }
 
 /** How well a face suits a request, most important first: it covers the language, it is
-    proportional, it names itself in the language, and it is a rounded gothic where one is
+    proportional, it was not made for another language, and it is a rounded gothic where one is
     asked for. Proportion outranks roundness: a rounded face with fixed-width Latin letters
     sets Latin text like a terminal. 0 is best. */
 struct Preference
@@ -133,11 +139,12 @@ struct Preference
     int rank (FcPattern* font) const
     {
         const auto uncovered = language.isNotEmpty() && ! coversLanguage (font, language);
-        const auto foreign = language.isNotEmpty() && ! isNamedInLanguage (font, language);
+        const auto foreign = language.isNotEmpty() && isMadeForAnotherLanguage (font, language);
         const auto notRounded = roundedWanted && ! isRoundedFace (font);
         return (uncovered ? 8 : 0) + (isProportional (font) ? 0 : 4) + (foreign ? 2 : 0) + (notRounded ? 1 : 0);
     }
 };
+
 /** The best face in a configuration (null: fontconfig's own) for family, style and language. */
 TypefaceResolver::Face matchFace (FcConfig* config, const juce::String& family, bool bold, bool italic,
                                   const juce::String& language)
