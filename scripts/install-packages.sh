@@ -11,6 +11,7 @@ build_packages=(
     libglib2.0-dev                 # GIO: opening packages with the desktop's default handler
     fonts-urw-base35               # a sans metric-compatible with Helvetica
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
+    fonts-wqy-microhei             # Chinese (simplified and traditional) and Korean faces, 5 MB
     xvfb xauth xdotool imagemagick # a headless start saves a screenshot
 )
 publish_packages=(
@@ -20,6 +21,7 @@ publish_packages=(
 test_packages=(
     "${publish_packages[@]}"
     libgtest-dev
+    fonts-motoya-l-maruberi        # a rounded gothic whose Latin is fixed-width: proportion must win
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
 )
 
