@@ -251,25 +251,16 @@ public:
         {
             const auto config = ahead.valid() ? ahead.get() : std::make_unique<LoadedConfig>();
 
+            // Opening a face reads its tables, which for a large collection takes a while too.
             for (const auto bold : { false, true })
-                match (config->get(), family, bold, false, language);
+                open (match (config->get(), family, bold, false, language));
         });
     }
 
     juce::Typeface::Ptr typefaceFor (const juce::String& family, bool bold, bool italic, const juce::String& language)
     {
         waitForPreparation();
-
-        const auto face = faceFor (family, bold, italic, language);
-        const auto key = face.file.getFullPathName() + "|" + juce::String (face.index);
-
-        if (const auto found = m_opened.find (key); found != m_opened.end())
-            return found->second;
-
-        auto typeface = FontFileTypeface::open (face.file, face.index);
-
-        // With no font installed at all, text draws nothing rather than asking the framework.
-        return m_opened[key] = typeface != nullptr ? typeface : new juce::CustomTypeface();
+        return open (faceFor (family, bold, italic, language));
     }
 
 private:
@@ -282,6 +273,19 @@ private:
     {
         if (m_preparation.valid())
             m_preparation.get();
+    }
+
+    juce::Typeface::Ptr open (const TypefaceResolver::Face& face)
+    {
+        const auto key = face.file.getFullPathName() + "|" + juce::String (face.index);
+
+        if (const auto found = m_opened.find (key); found != m_opened.end())
+            return found->second;
+
+        auto typeface = FontFileTypeface::open (face.file, face.index);
+
+        // With no font installed at all, text draws nothing rather than asking the framework.
+        return m_opened[key] = typeface != nullptr ? typeface : new juce::CustomTypeface();
     }
 
     /** The configuration loaded ahead, or a fresh one. */
