@@ -1,6 +1,7 @@
 // Measures, from outside the process, the time from exec until the main window shows its
 // painted content, and the peak resident memory, for the launcher and for the floor app,
-// alternating runs in one session, once with the English and once with the Japanese table.
+// alternating runs in one session, once with the English and once with the Japanese table;
+// and the whole run of the launcher's medium check (no window) against the same floor.
 // Prints medians and the launcher/floor ratios.
 //
 // Usage: xvfb-run -a build/bench/startup/startup_bench
@@ -15,8 +16,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -24,12 +28,14 @@ constexpr int runsPerProgram = 15;
 constexpr unsigned long panelColour = 0x333333;
 constexpr int probeX = 16, probeY = 30;  // inside the content of both windows
 
-/** A program started with a locale, measured until its window shows its content. */
+/** A program started with a locale (and an option), measured until its window shows its
+    content or, without a window title, until it exits. */
 struct Subject
 {
     const char* program;
     const char* windowTitle;
     const char* locale;
+    const char* option = nullptr;
 };
 
 /** A measured subject and the floor it is compared with, run alternately. */
@@ -46,6 +52,7 @@ const char* const launcherTitle = "ORLO Tonmere and USB Audio Device Setup";
 const Comparison comparisons[] = {
     { "English table",  { ORLO_DEMO_LAUNCHER, launcherTitle, "en_US.UTF-8" }, { ORLO_FLOOR_APP, floorTitle, "en_US.UTF-8" } },
     { "Japanese table", { ORLO_DEMO_LAUNCHER, launcherTitle, "ja_JP.UTF-8" }, { ORLO_FLOOR_APP, floorTitle, "ja_JP.UTF-8" } },
+    { "Medium check",   { ORLO_DEMO_LAUNCHER, nullptr, "en_US.UTF-8", "--check" }, { ORLO_FLOOR_APP, floorTitle, "en_US.UTF-8" } },
 };
 
 struct Measurement { double startupMs; long peakKiB; };
@@ -127,14 +134,24 @@ Measurement measure (Display* display, const Subject& subject, const juce::File&
         envp.push_back (entry.data());
     envp.push_back (nullptr);
 
-    std::string path (subject.program);
-    char* argv[] = { path.data(), nullptr };
+    std::string path (subject.program), option (subject.option != nullptr ? subject.option : "");
+    char* argv[] = { path.data(), option.empty() ? nullptr : option.data(), nullptr };
+
+    // The check prints its report, which is not measured.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
     const auto start = nowMs();
     pid_t pid = -1;
+    const auto spawned = posix_spawn (&pid, subject.program, &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy (&actions);
 
-    if (posix_spawn (&pid, subject.program, nullptr, nullptr, argv, envp.data()) != 0)
+    if (! spawned)
         return { -1.0, -1 };
+
+    if (subject.windowTitle == nullptr)
+        return measureUntilExit (pid, start);
 
     double startup = -1.0;
 
@@ -156,6 +173,18 @@ Measurement measure (Display* display, const Subject& subject, const juce::File&
     return { startup, peak };
 }
 
+/** A process that ends by itself: its whole run, and its peak as the system accounted it. */
+Measurement measureUntilExit (pid_t pid, double start)
+{
+    int status = 0;
+    rusage usage {};
+
+    if (::wait4 (pid, &status, 0, &usage) != pid)
+        return { -1.0, -1 };
+
+    return { nowMs() - start, usage.ru_maxrss };
+}
+
 template <typename T>
 T median (std::vector<T> values)
 {
@@ -175,8 +204,9 @@ void report (const Comparison& comparison, const Series& measured, const Series&
 {
     const auto fm = median (floor.ms), mm = median (measured.ms);
     const auto fk = median (floor.kib), mk = median (measured.kib);
-    std::printf ("%s, start-up until painted (median of %d): floor %.1f ms, launcher %.1f ms, ratio %.2f\n",
-                 comparison.label, runsPerProgram, fm, mm, mm / fm);
+    const auto* until = comparison.measured.windowTitle != nullptr ? "painted" : "exited ";
+    std::printf ("%s, start-up until %s (median of %d): floor %.1f ms, launcher %.1f ms, ratio %.2f\n",
+                 comparison.label, until, runsPerProgram, fm, mm, mm / fm);
     std::printf ("%s, peak resident memory (median):       floor %ld KiB, launcher %ld KiB, ratio %.2f\n",
                  comparison.label, fk, mk, (double) mk / (double) fk);
 }
