@@ -9,6 +9,7 @@ build_packages=(
     libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
     libxcursor-dev libxcomposite-dev libxrender-dev libpng-dev libjpeg-dev
     libglib2.0-dev                 # GIO: opening packages with the desktop's default handler
+    libatk-bridge2.0-dev           # the AT-SPI bridge that screen readers read (loaded when enabled)
     fonts-urw-base35               # a sans metric-compatible with Helvetica
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
     xvfb xauth xdotool imagemagick # a headless start saves a screenshot
