@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "CPLWResource.h"
+#include "DesktopAccessibility.h"
 #include "LookAndFeels.h"
 #include "MainWindow.h"
 
@@ -20,10 +21,12 @@ void Application::initialise (const juce::String&)
     CPLWSingleton<CPLWResource>::CreateInstance();
     Tarvel::LookAndFeels::getInstance()->initialize();
     m_mainWindow = std::make_unique<MainWindow>();
+    m_accessibility = std::make_unique<Tarvel::DesktopAccessibility>();
 }
 
 void Application::shutdown()
 {
+    m_accessibility.reset();
     CPLWSingleton<CPLWResource>::ReleaseInstance();
 }
 
