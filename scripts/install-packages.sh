@@ -18,6 +18,7 @@ test_packages=(
     "${build_packages[@]}"
     libgtest-dev
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
+    dbus at-spi2-core libatspi2.0-dev    # a private accessibility bus and a screen reader's client
 )
 
 case "${1:-}" in
