@@ -11,8 +11,26 @@ target_link_libraries(juce_lib
         juce::juce_graphics
         juce::juce_gui_basics
     PUBLIC
-        juce::juce_recommended_config_flags
-        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        juce::juce_recommended_config_flags)
+
+# Debian builds JUCE's PNG and JPEG loaders on the system's codecs. They are linked from their
+# static archives: a launcher on a medium must not depend on the build machine's codec sonames
+# (Debian's libjpeg.so.62 is libjpeg.so.8 on other desktops). JPEG is never decoded, but JUCE's
+# image loader refers to it, so only what that reference pulls in is linked.
+find_library(ORLO_PNG_ARCHIVE libpng16.a REQUIRED)
+find_library(ORLO_JPEG_ARCHIVE libjpeg.a REQUIRED)
+find_library(ORLO_ZLIB_ARCHIVE libz.a REQUIRED)
+target_include_directories(juce_lib PRIVATE
+    $<TARGET_PROPERTY:juce::pkgconfig_JUCE_IMG_LINUX_DEPS,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(juce_lib PUBLIC ${ORLO_PNG_ARCHIVE} ${ORLO_JPEG_ARCHIVE} ${ORLO_ZLIB_ARCHIVE} m)
+# Debian's juce_core asks for the shared zlib by name; its archive serves the same calls.
+get_target_property(juce_core_target juce::juce_core ALIASED_TARGET)
+if(NOT juce_core_target)
+    set(juce_core_target juce::juce_core)
+endif()
+get_target_property(juce_core_links ${juce_core_target} INTERFACE_LINK_LIBRARIES)
+list(TRANSFORM juce_core_links REPLACE "^z$" "${ORLO_ZLIB_ARCHIVE}")
+set_target_properties(${juce_core_target} PROPERTIES INTERFACE_LINK_LIBRARIES "${juce_core_links}")
 
 target_compile_definitions(juce_lib
     PUBLIC

@@ -1,18 +1,14 @@
-# Lays out a demo installation medium: the launcher's package, then installer folders chosen
-# so that every install button shows one of its outcomes.
+# Lays out a demo installation medium: the launcher's package and autorun.sh, then installer
+# folders chosen so that every install button shows one of its outcomes.
 #   Tonmere: two versions, the newest holding its package   → opened
 #   Recording studio: newest version folder without package → not found
 #   Tessal driver: all three packages for the OS ranges     → confirmation, then opened
 #   Tessal-5R setting tool: fixed folder with its package   → opened
 #   Vio I driver: no folder at all                          → not found
-set(package "${MEDIUM}/${PACKAGE_NAME}/Contents")
-
 file(REMOVE_RECURSE "${MEDIUM}")
-file(MAKE_DIRECTORY "${package}/MacOS" "${package}/Resources")
-file(COPY "${LAUNCHER}" DESTINATION "${package}/MacOS")
-file(COPY ${IMAGES} DESTINATION "${package}/Resources")
-file(GLOB localisations "${PACKAGE_SOURCES}/*.lproj")
-file(COPY ${localisations} DESTINATION "${package}/Resources")
+set(PACKAGE "${MEDIUM}/${PACKAGE_NAME}")
+include("${CMAKE_CURRENT_LIST_DIR}/AssembleLauncherPackage.cmake")
+file(COPY "${PACKAGE_SOURCES}/autorun.sh" DESTINATION "${MEDIUM}")
 
 function(demo_package path)
     get_filename_component(name "${path}" NAME)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, only those missing; sudo when not root.
-# Usage: install-packages.sh build|test
+# Usage: install-packages.sh build|publish|test
 set -euo pipefail
 
 build_packages=(
@@ -14,8 +14,12 @@ build_packages=(
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
     xvfb xauth xdotool imagemagick # a headless start saves a screenshot
 )
-test_packages=(
+publish_packages=(
     "${build_packages[@]}"
+    xorriso                        # writes the ISO 9660 image with Rock Ridge and Joliet
+)
+test_packages=(
+    "${publish_packages[@]}"
     libgtest-dev
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
     dbus at-spi2-core libatspi2.0-dev    # a private accessibility bus and a screen reader's client
@@ -23,8 +27,9 @@ test_packages=(
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;
+    publish) wanted=("${publish_packages[@]}") ;;
     test)  wanted=("${test_packages[@]}") ;;
-    *)     echo "usage: $0 build|test" >&2; exit 2 ;;
+    *)     echo "usage: $0 build|publish|test" >&2; exit 2 ;;
 esac
 
 missing=()

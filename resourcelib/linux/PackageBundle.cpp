@@ -1,5 +1,6 @@
 #include "PackageBundle.h"
 #include "PreferredLocalisations.h"
+#include "RunningExecutable.h"
 
 PackageBundle::PackageBundle (juce::File resourcesFolder, juce::StringArray localisations)
     : m_resourcesFolder (std::move (resourcesFolder)),
@@ -10,7 +11,7 @@ PackageBundle::PackageBundle (juce::File resourcesFolder, juce::StringArray loca
 const PackageBundle& PackageBundle::getMainBundle()
 {
     static const PackageBundle mainBundle (
-        resourcesFolderFor (juce::File::getSpecialLocation (juce::File::currentExecutableFile)),
+        resourcesFolderFor (RunningExecutable::file()),
         PreferredLocalisations::fromEnvironment());
 
     return mainBundle;

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "CPLWResource.h"
+#include "CommandLine.h"
 #include "DesktopAccessibility.h"
 #include "LookAndFeels.h"
 #include "MainWindow.h"
@@ -55,6 +56,10 @@ juce::JUCEApplicationBase* juce_CreateApplication()
 
 int main (int argc, char* argv[])
 {
+    // A command-line mode answers before the GUI framework starts, so it needs no display.
+    if (const auto status = CommandLine::run (argc, argv))
+        return *status;
+
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

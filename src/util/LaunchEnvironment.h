@@ -3,6 +3,7 @@
 #include "AlertWindowPresenter.h"
 #include "CMacUtil.h"
 #include "OpenWithDefaultHandler.h"
+#include "RunningExecutable.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ struct LaunchEnvironment
         found from the path of the running executable. */
     static juce::File baseDirectoryFor (const juce::File& executable);
 
-    juce::File baseDirectory = baseDirectoryFor (juce::File::getSpecialLocation (juce::File::currentExecutableFile));
+    juce::File baseDirectory = baseDirectoryFor (RunningExecutable::file());
     std::shared_ptr<MessageBoxPresenter> messageBoxes = std::make_shared<AlertWindowPresenter>();
     /** True when a handler accepted the package. */
     std::function<bool (const juce::File&)> openPackage = openWithDefaultHandler;

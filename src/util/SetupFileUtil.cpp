@@ -1,6 +1,7 @@
 #include "SetupFileUtil.h"
 
 #include "CPLWResource.h"
+#include "FolderListing.h"
 
 #include <climits>
 #include <cstdio>
@@ -12,24 +13,6 @@ namespace
 {
     constexpr const char* errorTitleKey = "Common_ErrorDialogTitle";
     constexpr const char* closeButtonKey = "Button_Close";
-
-    struct DriverChoice
-    {
-        const char* packagePath;
-        const char* messageKey;
-    };
-
-    /** The driver built for the running system, and the key of the text that says so. */
-    DriverChoice chooseTessalDriver (const juce::File& versionPropertyList)
-    {
-        if (CMacUtil::greaterThanOrEqualMajorVersion (10, 11, 0, versionPropertyList))
-            return { "ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg", "Setup_LatestOSVersion" };
-
-        if (CMacUtil::greaterThanOrEqualMajorVersion (10, 9, 0, versionPropertyList))
-            return { "ORLO USB Audio Device Driver/ORLO USB Audio Device Driver108.pkg", "Setup_PreviousOSVersion" };
-
-        return { "ORLO USB Audio Device Driver/ORLO USB Audio Device Driver105.pkg", "Setup_LowerOSVersion" };
-    }
 
     /** A package inside a folder the search found. A folder that was not found is the empty
         path, below which the name would land at the file-system root, off the medium. */
@@ -65,10 +48,11 @@ juce::File SetupFileUtil::findInstallerFolder (const juce::String& pattern) cons
     if (! hasBaseDirectory())
         return {};
 
-    // The search makes up to 3,600 presence tests while the window is being built, so each
-    // name is formatted and joined to the folder's path directly: juce::String::formatted
-    // and File::getChildFile, which parses the whole path again, would add a third to the
-    // cost of the tests themselves. The patterns are plain names, so nothing needs parsing.
+    // The four searches try up to 3,600 names while the window is being built. One listing of
+    // the folder rules out the names that cannot be there, so the presence test runs only for
+    // the few that can; each name is formatted and joined to the folder's path directly, since
+    // the patterns are plain names and nothing needs parsing.
+    const FolderListing listing (m_environment.baseDirectory);
     const auto* format = pattern.toRawUTF8();
     const auto folderPath = juce::File::addTrailingSeparator (m_environment.baseDirectory.getFullPathName());
 
@@ -83,7 +67,7 @@ juce::File SetupFileUtil::findInstallerFolder (const juce::String& pattern) cons
                 const auto length = std::snprintf (name, sizeof (name), format, first, second, third);
 
                 // A name too long for a path cannot be on the medium.
-                if (length < 0 || length >= (int) sizeof (name))
+                if (length < 0 || length >= (int) sizeof (name) || ! listing.mayHold (name))
                     continue;
 
                 auto path = folderPath;
@@ -101,27 +85,27 @@ juce::File SetupFileUtil::findInstallerFolder (const juce::String& pattern) cons
 
 juce::File SetupFileUtil::findInstallerFolderTonmere() const
 {
-    return findInstallerFolder ("Tonmere_%d_%d_%d");
+    return findInstallerFolder (tonmereFolderPattern);
 }
 
 juce::File SetupFileUtil::findInstallerFolderTessal() const
 {
-    return findInstallerFolder ("ORLO_TESSAL_DRIVER_%d_%d_%d");
+    return findInstallerFolder (tessalDriverFolderPattern);
 }
 
 juce::File SetupFileUtil::findInstallerFolderTonmereRecordingStudio() const
 {
-    return findInstallerFolder ("TonmereRecordingStudio_%d_%d_%d");
+    return findInstallerFolder (tonmereRecordingStudioFolderPattern);
 }
 
 juce::File SetupFileUtil::findInstallerFolderVio1Driver() const
 {
-    return findInstallerFolder ("ORLO_Vio1_Driver_%d_%d_%d");
+    return findInstallerFolder (vio1DriverFolderPattern);
 }
 
 juce::File SetupFileUtil::findInstallerFolderTessal5RSettingTool() const
 {
-    return hasBaseDirectory() ? m_environment.baseDirectory.getChildFile ("ORLO_TESSAL5R") : juce::File();
+    return hasBaseDirectory() ? m_environment.baseDirectory.getChildFile (tessal5RSettingToolFolderName) : juce::File();
 }
 
 juce::File SetupFileUtil::findInstallerFileTessal5RSettingTool (juce::File folder) const
@@ -130,39 +114,67 @@ juce::File SetupFileUtil::findInstallerFileTessal5RSettingTool (juce::File folde
 }
 
 //==============================================================================
+InstallerTarget SetupFileUtil::tonmereTarget() const
+{
+    return { m_tonmereFolder, m_tonmerePackage, m_tonmerePackage.exists() };
+}
+
+InstallerTarget SetupFileUtil::tessalDriverTarget (const TessalDriverChoice& choice) const
+{
+    const auto package = m_tessalDriverFolder.exists() ? m_tessalDriverFolder.getChildFile (choice.packagePath) : juce::File();
+    return { m_tessalDriverFolder, package, package.exists() };
+}
+
+InstallerTarget SetupFileUtil::tessal5RSettingToolTarget() const
+{
+    return { m_tessal5RSettingToolFolder, m_tessal5RSettingToolPackage, m_tessal5RSettingToolPackage.existsAsFile() };
+}
+
+InstallerTarget SetupFileUtil::tonmereRecordingStudioTarget() const
+{
+    return { m_tonmereRecordingStudioFolder, m_tonmereRecordingStudioPackage, m_tonmereRecordingStudioPackage.exists() };
+}
+
+InstallerTarget SetupFileUtil::vio1DriverTarget() const
+{
+    const auto package = packageInFoundFolder (m_vio1DriverFolder, "OrloExAudioDriver.pkg");
+    return { m_vio1DriverFolder, package, package.existsAsFile() };
+}
+
+const TessalDriverChoice& SetupFileUtil::tessalDriverChoiceForThisSystem() const
+{
+    return TessalDriverChoice::forSystem (m_environment.versionPropertyList);
+}
+
+//==============================================================================
 void SetupFileUtil::launchInstallerTonmere() const
 {
-    launch (m_tonmerePackage, m_tonmerePackage.exists(),
-            "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller");
+    launch (tonmereTarget(), "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller");
 }
 
 void SetupFileUtil::launchInstallerTessalDriver() const
 {
-    const auto choice = chooseTessalDriver (m_environment.versionPropertyList);
+    const auto& choice = tessalDriverChoiceForThisSystem();
     showBox ("Common_ConfirmationDialogTitle", choice.messageKey, "Button_Ok");
 
-    const auto package = getTessalDriverPackage (choice.packagePath);
-    launch (package, package.exists(),
-            "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller");
+    launch (tessalDriverTarget (choice), "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller");
 }
 
 void SetupFileUtil::launchInstallerTessal5RSettingTool() const
 {
-    launch (m_tessal5RSettingToolPackage, m_tessal5RSettingToolPackage.existsAsFile(),
+    launch (tessal5RSettingToolTarget(),
             "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller");
 }
 
 void SetupFileUtil::launchInstallerTonmereRecordingStudio() const
 {
-    launch (m_tonmereRecordingStudioPackage, m_tonmereRecordingStudioPackage.exists(),
+    launch (tonmereRecordingStudioTarget(),
             "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller");
 }
 
 void SetupFileUtil::launchInstallerVio1Driver() const
 {
-    const auto package = packageInFoundFolder (m_vio1DriverFolder, "OrloExAudioDriver.pkg");
-    launch (package, package.existsAsFile(),
-            "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller");
+    launch (vio1DriverTarget(), "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller");
 }
 
 void SetupFileUtil::launchInstallerTessal5RDRiver() const
@@ -175,16 +187,11 @@ bool SetupFileUtil::hasBaseDirectory() const
     return m_environment.baseDirectory.exists();
 }
 
-juce::File SetupFileUtil::getTessalDriverPackage (const char* path) const
+void SetupFileUtil::launch (const InstallerTarget& target, const char* notFoundKey, const char* notOpenedKey) const
 {
-    return m_tessalDriverFolder.exists() ? m_tessalDriverFolder.getChildFile (path) : juce::File();
-}
-
-void SetupFileUtil::launch (const juce::File& package, bool isPresent, const char* notFoundKey, const char* notOpenedKey) const
-{
-    if (! isPresent)
+    if (! target.isPresent)
         showBox (errorTitleKey, notFoundKey, closeButtonKey);
-    else if (! m_environment.openPackage (package))
+    else if (! m_environment.openPackage (target.package))
         showBox (errorTitleKey, notOpenedKey, closeButtonKey);
 }
 

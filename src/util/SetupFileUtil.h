@@ -1,6 +1,8 @@
 #pragma once
 
+#include "InstallerTarget.h"
 #include "LaunchEnvironment.h"
+#include "TessalDriverChoice.h"
 
 namespace TonmereSetup
 {
@@ -17,6 +19,14 @@ public:
     explicit SetupFileUtil (LaunchEnvironment environment);
     ~SetupFileUtil();
 
+    /** The folder names the searches try; each %d is one digit, 9_9_9 down to 1_0_0. */
+    static constexpr const char* tonmereFolderPattern = "Tonmere_%d_%d_%d";
+    static constexpr const char* tessalDriverFolderPattern = "ORLO_TESSAL_DRIVER_%d_%d_%d";
+    static constexpr const char* tonmereRecordingStudioFolderPattern = "TonmereRecordingStudio_%d_%d_%d";
+    static constexpr const char* vio1DriverFolderPattern = "ORLO_Vio1_Driver_%d_%d_%d";
+    /** The setting tool's folder has no version. */
+    static constexpr const char* tessal5RSettingToolFolderName = "ORLO_TESSAL5R";
+
     /** The newest existing entry named by pattern, a printf-style name with three %d, tried
         from 9_9_9 down to 1_0_0. */
     juce::File findInstallerFolder (const juce::String& pattern) const;
@@ -29,6 +39,16 @@ public:
     /** The setting-tool package inside folder, whether or not the package exists. */
     juce::File findInstallerFileTessal5RSettingTool (juce::File folder) const;
 
+    /** What each install button would open now; the launch procedures act on these. */
+    InstallerTarget tonmereTarget() const;
+    InstallerTarget tessalDriverTarget (const TessalDriverChoice& choice) const;
+    InstallerTarget tessal5RSettingToolTarget() const;
+    InstallerTarget tonmereRecordingStudioTarget() const;
+    InstallerTarget vio1DriverTarget() const;
+
+    /** The driver package for the system the launcher runs on. */
+    const TessalDriverChoice& tessalDriverChoiceForThisSystem() const;
+
     void launchInstallerTonmere() const;
     /** Announces the driver chosen for the running system before looking for it. */
     void launchInstallerTessalDriver() const;
@@ -40,8 +60,7 @@ public:
 
 private:
     bool hasBaseDirectory() const;
-    juce::File getTessalDriverPackage (const char* path) const;
-    void launch (const juce::File& package, bool isPresent, const char* notFoundKey, const char* notOpenedKey) const;
+    void launch (const InstallerTarget& target, const char* notFoundKey, const char* notOpenedKey) const;
     void showBox (const char* titleKey, const char* messageKey, const char* buttonKey) const;
 
     LaunchEnvironment m_environment;

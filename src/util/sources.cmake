@@ -3,7 +3,9 @@
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 
 add_library(setup_util STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SetupFileUtil.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TessalDriverChoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LaunchEnvironment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AlertWindowPresenter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)

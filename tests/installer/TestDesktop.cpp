@@ -1,5 +1,7 @@
 #include "TestDesktop.h"
 
+#include "ArgumentPointers.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,17 +16,6 @@ namespace
 {
     constexpr auto patience = std::chrono::seconds (5);
     constexpr auto pollInterval = std::chrono::milliseconds (10);
-
-    std::vector<char*> pointersTo (std::vector<std::string>& strings)
-    {
-        std::vector<char*> pointers;
-
-        for (auto& s : strings)
-            pointers.push_back (s.data());
-
-        pointers.push_back (nullptr);
-        return pointers;
-    }
 
     /** The exit code of the process, or -1 (after killing it) when it outlives the patience. */
     int waitForExit (pid_t pid)
@@ -100,8 +91,8 @@ int TestDesktop::openInChildProcess (const juce::String& path) const
 {
     std::vector<std::string> arguments { DEFAULT_HANDLER_PROBE, path.toStdString() };
     auto environment = makeEnvironment();
-    auto argv = pointersTo (arguments);
-    auto envp = pointersTo (environment);
+    auto argv = argumentPointers (arguments);
+    auto envp = argumentPointers (environment);
     const auto log = m_folder.getRoot().getChildFile ("probe.log").getFullPathName();
     const auto workingDirectory = getWorkingDirectory().getFullPathName();
 

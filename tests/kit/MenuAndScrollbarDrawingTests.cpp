@@ -136,6 +136,7 @@ TEST (PopupMenuDrawing, SizesFontAndLeftBorderByEntryHeight)
 TEST (PopupMenuDrawing, ColoursEntriesByHighlightAndActivity)
 {
     const juce::Colour ownColour (0xff00ff00);
+    const juce::Colour translucentColour (0x8000ff00);
     const juce::Colour menuText (0xffa0a0a0);
     const juce::Colour white (0xffffffff);
 
@@ -145,16 +146,19 @@ TEST (PopupMenuDrawing, ColoursEntriesByHighlightAndActivity)
     {
         { false, true,  nullptr,    menuText },
         { false, true,  &ownColour, ownColour },
+        { false, true,  &translucentColour, translucentColour },   // an active entry keeps its colour's alpha
         { true,  true,  &ownColour, white },                    // the highlight's text colour wins
         { true,  false, nullptr,    white.withAlpha (0.3f) },   // text faded, highlight at full strength
-        { false, false, &ownColour, ownColour.withAlpha (0.3f) }
+        { false, false, &ownColour, ownColour.withAlpha (0.3f) },
+        { false, false, &translucentColour, ownColour.withAlpha (0.3f) }    // faded to 0.3 whatever its own alpha
     };
 
     Tarvel::DefaultLookAndFeel look;
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << "highlighted " << c.highlighted << ", active " << c.active);
+        SCOPED_TRACE (testing::Message() << "highlighted " << c.highlighted << ", active " << c.active
+                                         << ", own colour " << (c.textColour != nullptr ? c.textColour->toDisplayString (true) : "none"));
         EntryOptions options;
         options.highlighted = c.highlighted;
         options.active = c.active;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using PixelChecks::pixelIs;
 
@@ -101,6 +102,75 @@ TEST_F (ToggleImageButtonTest, FollowsTheBlinkPhaseInBlinkMode)
         EXPECT_TRUE (pixelIs (paint (button), 10, 9, expected)) << "tick " << tick;
         timer->timerCallback();
     }
+}
+
+TEST_F (ToggleImageButtonTest, BlinksThroughOneCycleOnTheSharedTimer)
+{
+    // Pixels at each tick of the running timer: on and off in turn, whichever comes first.
+    class TickRecorder : public juce::ChangeListener
+    {
+    public:
+        explicit TickRecorder (juce::Component& button) : m_button (button) {}
+
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            colours.push_back (paint (m_button).getPixelAt (10, 9));
+        }
+
+        std::vector<juce::Colour> colours;
+
+    private:
+        juce::Component& m_button;
+    };
+
+    Tarvel::ToggleImageButton button (imageCloseWindow, false);
+    button.setSize (20, 18);
+    button.setBlinking (true);
+
+    auto* timer = Tarvel::BlinkTimer::getInstance();
+    ASSERT_TRUE (timer->isTimerRunning());
+    EXPECT_EQ (timer->getTimerInterval(), Tarvel::BlinkTimer::blinkIntervalMs);
+
+    const auto before = paint (button).getPixelAt (10, 9);
+    TickRecorder ticks (button);
+    timer->addChangeListener (&ticks);
+
+    for (auto waited = 0; ticks.colours.size() < 2 && waited < 20 * Tarvel::BlinkTimer::blinkIntervalMs; waited += 50)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    timer->removeChangeListener (&ticks);
+    ASSERT_EQ (ticks.colours.size(), 2u);
+
+    const juce::Colour off (0xff808080), on (0xff5ac4f1);
+    EXPECT_TRUE (before == off || before == on) << before.toDisplayString (true);
+    EXPECT_TRUE (PixelChecks::colourIs (ticks.colours[0], before == off ? on : off));
+    EXPECT_TRUE (PixelChecks::colourIs (ticks.colours[1], before));
+
+    button.setBlinking (false);
+    EXPECT_FALSE (timer->isTimerRunning()) << "nothing else blinks";
+}
+
+TEST_F (ToggleImageButtonTest, LeavesTheBlinkTimerWhenDeletedOrStopped)
+{
+    auto* timer = Tarvel::BlinkTimer::getInstance();
+    auto first = std::make_unique<Tarvel::ToggleImageButton> (imageCloseWindow, false);
+    Tarvel::ToggleImageButton second (imageCloseWindow, false);
+    first->setBlinking (true);
+    second.setBlinking (true);
+
+    first.reset();
+    EXPECT_TRUE (timer->isTimerRunning()) << "the other button still blinks";
+
+    second.setBlinking (false);
+    EXPECT_FALSE (timer->isTimerRunning());
+
+    {
+        Tarvel::ToggleImageButton deletedWhileBlinking (imageCloseWindow, false);
+        deletedWhileBlinking.setBlinking (true);
+        EXPECT_TRUE (timer->isTimerRunning());
+    }
+
+    EXPECT_FALSE (timer->isTimerRunning());
 }
 
 TEST_F (ToggleImageButtonTest, FillsTheWholeButtonWithoutAPicture)

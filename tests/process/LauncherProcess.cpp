@@ -1,5 +1,7 @@
 #include "LauncherProcess.h"
 
+#include "ArgumentPointers.h"
+
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,6 +26,7 @@ std::vector<std::string> environmentFor (const juce::File& home, const juce::Str
         result.push_back ((key + "=" + variables[key]).toStdString());
     return result;
 }
+
 } // namespace
 
 LauncherProcess::LauncherProcess (const juce::File& executable, const juce::StringPairArray& extraEnvironment,
@@ -31,19 +34,37 @@ LauncherProcess::LauncherProcess (const juce::File& executable, const juce::Stri
     : m_ownHome (home == juce::File() ? juce::File::createTempFile ("orlo-home") : juce::File()),
       m_home (home == juce::File() ? m_ownHome : home)
 {
+    spawn ({ executable.getFullPathName().toStdString() }, {}, extraEnvironment);
+}
+
+LauncherProcess::LauncherProcess (const std::vector<std::string>& command, const std::string& workingDirectory,
+                                  const juce::StringPairArray& extraEnvironment)
+    : m_ownHome (juce::File::createTempFile ("orlo-home")),
+      m_home (m_ownHome)
+{
+    spawn (command, workingDirectory, extraEnvironment);
+}
+
+void LauncherProcess::spawn (const std::vector<std::string>& command, const std::string& workingDirectory,
+                             const juce::StringPairArray& extraEnvironment)
+{
     m_home.createDirectory();
 
     auto environment = environmentFor (m_home, extraEnvironment);
-    std::vector<char*> envp;
-    for (auto& entry : environment)
-        envp.push_back (entry.data());
-    envp.push_back (nullptr);
+    auto arguments = command;
+    const auto envp = argumentPointers (environment);
+    const auto argv = argumentPointers (arguments);
 
-    std::string path = executable.getFullPathName().toStdString();
-    char* argv[] = { path.data(), nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
 
-    if (posix_spawn (&m_pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+    if (! workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np (&actions, workingDirectory.c_str());
+
+    if (posix_spawn (&m_pid, arguments.front().c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
         m_pid = -1;
+
+    posix_spawn_file_actions_destroy (&actions);
 }
 
 LauncherProcess::~LauncherProcess()
@@ -82,16 +103,21 @@ int LauncherProcess::waitForExit (int timeoutMs)
     return WEXITSTATUS (m_status);
 }
 
+CommandRun runCommand (const juce::StringArray& command, int timeoutMs, bool withErrors)
+{
+    juce::ChildProcess process;
+    if (! process.start (command, juce::ChildProcess::wantStdOut | (withErrors ? juce::ChildProcess::wantStdErr : 0)))
+        return {};
+
+    CommandRun run;
+    run.output = process.readAllProcessOutput();
+    run.exitCode = process.waitForProcessToFinish (timeoutMs) ? (int) process.getExitCode() : -1;
+    return run;
+}
+
 juce::String xdotool (const juce::StringArray& arguments, int timeoutMs)
 {
     juce::StringArray command (ORLO_XDOTOOL);
     command.addArray (arguments);
-
-    juce::ChildProcess process;
-    if (! process.start (command, juce::ChildProcess::wantStdOut))
-        return {};
-
-    const auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (timeoutMs);
-    return output;
+    return runCommand (command, timeoutMs, false).output;
 }

@@ -19,4 +19,8 @@ const juce::Point<int> closeButtonCentre (frame + contentWidth - 20 + 8, frame +
 const juce::Point<int> minimiseButtonCentre = closeButtonCentre - juce::Point<int> (20, 0);
 
 inline juce::Point<int> inPanel (int x, int y) { return panelOrigin + juce::Point<int> (x, y); }
+
+/** The column's slots in panel coordinates, 0 at the top: Tonmere, recording studio, Tessal
+    driver, blank, Tessal-5R tool, Vio I driver, quit. */
+inline juce::Rectangle<int> slotArea (int slot) { return { 180, 33 + 40 * slot, 300, 32 }; }
 } // namespace MainWindowGeometry

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
@@ -15,7 +17,41 @@ const juce::Colour emptySlot (0xFF333333);
 const juce::Colour buttonFace (0xFF1A1A1A);
 
 /** A point inside the column slot (0 = top) that no button text covers. */
-juce::Point<int> slotProbe (int slot) { return geometry::inPanel (184, 33 + 40 * slot + 4); }
+juce::Point<int> slotProbe (int slot) { return geometry::inPanel (geometry::slotArea (slot).getX() + 4, geometry::slotArea (slot).getY() + 4); }
+
+const juce::Colour focusRing (0xFF5AC4F1);
+const juce::Rectangle<int> selectorArea (20, 240, 132, 24);
+
+enum class Outline { ring, none, other };
+
+/** What surrounds a control (in panel coordinates), read at the middle of each side from the
+    control's edge outwards: a focus ring is one pixel of panel, then two of accent. */
+Outline outlineAround (const juce::Image& shot, juce::Rectangle<int> control)
+{
+    const auto centre = control.getCentre();
+    const juce::Point<int> sides[][2] = {
+        { { control.getX(), centre.y },          { -1, 0 } },
+        { { control.getRight() - 1, centre.y },  { 1, 0 } },
+        { { centre.x, control.getY() },          { 0, -1 } },
+        { { centre.x, control.getBottom() - 1 }, { 0, 1 } },
+    };
+    bool ringed = true, clear = true;
+
+    for (const auto& side : sides)
+    {
+        const auto at = [&] (int distance)
+        {
+            const auto p = geometry::inPanel (side[0].x, side[0].y) + side[1] * distance;
+            return shot.getPixelAt (p.x, p.y);
+        };
+
+        const auto faceAndGap = at (0) == buttonFace && at (1) == emptySlot;
+        ringed = ringed && faceAndGap && at (2) == focusRing && at (3) == focusRing;
+        clear = clear && faceAndGap && at (2) == emptySlot && at (3) == emptySlot;
+    }
+
+    return ringed ? Outline::ring : (clear ? Outline::none : Outline::other);
+}
 
 class PanelWindowTest : public ::testing::Test
 {
@@ -37,7 +73,7 @@ protected:
         TestScreen::click (m_window, p.x, p.y);
     }
 
-    void clickSlot (int slot) { clickInPanel (330, 33 + 40 * slot + 16); }
+    void clickSlot (int slot) { clickInPanel (geometry::slotArea (slot).getCentreX(), geometry::slotArea (slot).getCentreY()); }
 
     /** Opens the product list with the mouse and picks an entry with the keyboard; the list
         opens on the current entry (before any choice, above the first). */
@@ -127,4 +163,45 @@ TEST_F (PanelWindowTest, KeyboardReachesEveryControlAndPressesTheFocusedButton)
     TestScreen::pressKeys ({ "Return" });
     EXPECT_EQ (m_launcher->waitForExit (10000), 0)
         << TestScreen::saveCapture (TestScreen::capture (m_window), "keyboard").getFullPathName();
+}
+
+TEST_F (PanelWindowTest, FocusRingShowsAfterTabAndHidesOnAClick)
+{
+    start();
+
+    // Which control should be ringed after each step: the selector has the focus from the start.
+    struct Step { const char* name; std::function<void()> act; int ringedSlot; };
+    constexpr int nothing = -2, selector = -1;
+    const Step steps[] = {
+        { "at start",             [] {},                                                   nothing },
+        { "Tab",                  [] { TestScreen::pressKeys ({ "Tab" }); },               0 },
+        { "click beside",         [this] { clickInPanel (90, 90); },                       nothing },   // focus stays
+        { "Tab again",            [] { TestScreen::pressKeys ({ "Tab" }); },               1 },
+        { "Shift+Tab",            [] { TestScreen::pressKeys ({ "shift+Tab" }); },         0 },
+        { "click on the selector", [this]
+          {
+              clickInPanel (60, 252);
+              juce::Thread::sleep (400);
+              TestScreen::pressKeys ({ "Escape" });
+          },                                                                               nothing },
+        { "Shift+Tab from there", [] { TestScreen::pressKeys ({ "shift+Tab" }); },         6 },
+    };
+
+    for (const auto& step : steps)
+    {
+        step.act();
+        juce::Image shot;
+        const auto matches = TestScreen::waitUntil ([&]
+        {
+            shot = TestScreen::capture (m_window);
+            if (outlineAround (shot, selectorArea) != (step.ringedSlot == selector ? Outline::ring : Outline::none))
+                return false;
+            for (int slot : { 0, 1, 6 })
+                if (outlineAround (shot, geometry::slotArea (slot)) != (step.ringedSlot == slot ? Outline::ring : Outline::none))
+                    return false;
+            return true;
+        });
+        EXPECT_TRUE (matches) << step.name << ": "
+                              << TestScreen::saveCapture (shot, juce::String ("focus ring ") + step.name).getFullPathName();
+    }
 }

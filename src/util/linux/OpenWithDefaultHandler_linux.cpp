@@ -1,4 +1,5 @@
 #include "OpenWithDefaultHandler.h"
+#include "SystemPath.h"
 
 #include <gio/gio.h>
 
@@ -66,7 +67,8 @@ bool openWithDefaultHandler (const juce::File& file)
     if (! file.exists() || ! gio.isLoaded())
         return false;
 
-    auto* location = gio.newForPath (file.getFullPathName().toRawUTF8());
+    // The handler is another process: it gets the path by the system's own bytes.
+    auto* location = gio.newForPath (SystemPath::toBytes (file).c_str());
     auto* uri = gio.getUri (location);
     GError* error = nullptr;
 

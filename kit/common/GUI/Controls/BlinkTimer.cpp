@@ -7,7 +7,12 @@ BlinkTimer* BlinkTimer::_singletonInstance = nullptr;
 
 BlinkTimer::BlinkTimer() = default;
 
-BlinkTimer::~BlinkTimer() = default;
+BlinkTimer::~BlinkTimer()
+{
+    // Buttons that outlive the shared timer must not reach it, nor create a new one.
+    if (_singletonInstance == this)
+        _singletonInstance = nullptr;
+}
 
 BlinkTimer* BlinkTimer::getInstance()
 {
@@ -17,24 +22,44 @@ BlinkTimer* BlinkTimer::getInstance()
     return _singletonInstance;
 }
 
+BlinkTimer* BlinkTimer::getInstanceWithoutCreating() noexcept
+{
+    return _singletonInstance;
+}
+
 void BlinkTimer::addComponent (juce::Component* component)
 {
     m_components.addIfNotAlreadyThere (component);
+
+    if (! isTimerRunning())
+        startTimer (blinkIntervalMs);
 }
 
 void BlinkTimer::removeComponent (juce::Component* component)
 {
     m_components.removeFirstMatchingValue (component);
+    dropDeletedComponents();
+}
+
+void BlinkTimer::dropDeletedComponents()
+{
+    m_components.removeIf ([] (const auto& component) { return component == nullptr; });
+
+    if (m_components.isEmpty())
+        stopTimer();
 }
 
 void BlinkTimer::timerCallback()
 {
     m_blinkPhase = ! m_blinkPhase;
 
-    for (auto* component : m_components)
-        component->repaint();
+    // Components deleted since the last tick are skipped, then forgotten.
+    for (const auto& component : m_components)
+        if (component != nullptr)
+            component->repaint();
 
     sendSynchronousChangeMessage();
+    dropDeletedComponents();
 }
 
 } // namespace Tarvel

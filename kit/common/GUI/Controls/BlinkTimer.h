@@ -6,18 +6,25 @@ namespace Tarvel
 {
 
 /** The kit's shared blink clock: each tick flips the phase, repaints the registered
-    components and then tells the change listeners. Message thread only. */
+    components and then tells the change listeners. It runs only while at least one
+    component is registered. Message thread only. */
 class BlinkTimer : public juce::ChangeBroadcaster,
                    public juce::DeletedAtShutdown,
                    public juce::Timer
 {
 public:
+    /** Time between two phase flips: one blink cycle (on and off) takes twice as long. */
+    static constexpr int blinkIntervalMs = 500;
+
     BlinkTimer();
     ~BlinkTimer() override;
 
     static BlinkTimer* getInstance();
+    /** The shared timer if it exists; null before first use and after shutdown. */
+    static BlinkTimer* getInstanceWithoutCreating() noexcept;
 
-    /** Registers a component to be repainted on every tick; it must be removed before it is deleted. */
+    /** Registers a component to be repainted on every tick and starts the clock. A component
+        deleted while registered is dropped; when none is left, the clock stops. */
     void addComponent (juce::Component* component);
     void removeComponent (juce::Component* component);
 
@@ -26,7 +33,10 @@ public:
     void timerCallback() override;
 
 private:
-    juce::Array<juce::Component*> m_components;
+    /** Forgets deleted components and stops the clock when nothing is left to blink. */
+    void dropDeletedComponents();
+
+    juce::Array<juce::Component::SafePointer<juce::Component>> m_components;
     bool m_blinkPhase = false;
 
     static BlinkTimer* _singletonInstance;

@@ -16,11 +16,23 @@ ToggleImageButton::ToggleImageButton (int imageId, bool clickingTogglesState)
     setClickingTogglesState (clickingTogglesState);
 }
 
-ToggleImageButton::~ToggleImageButton() = default;
+ToggleImageButton::~ToggleImageButton()
+{
+    setBlinking (false);
+}
 
 void ToggleImageButton::setBlinking (bool shouldBlink)
 {
+    if (shouldBlink == m_blinking)
+        return;
+
     m_blinking = shouldBlink;
+
+    if (m_blinking)
+        BlinkTimer::getInstance()->addComponent (this);
+    else if (auto* timer = BlinkTimer::getInstanceWithoutCreating())
+        timer->removeComponent (this);
+
     repaint();
 }
 

@@ -16,7 +16,8 @@ public:
     ToggleImageButton (int imageId, bool clickingTogglesState);
     ~ToggleImageButton() override;
 
-    /** In blink mode the on/off state follows the shared blink timer's phase. */
+    /** In blink mode the on/off state follows the shared blink timer's phase; the button is
+        registered with the timer for as long as it blinks. */
     void setBlinking (bool shouldBlink);
 
     /** In press mode the on colours show while the button is held down. */

@@ -2,6 +2,8 @@
 
 #include "ButtonFontSource.h"
 #include "CPLWResource.h"
+#include "FocusRing.h"
+#include "FocusVisibility.h"
 #include "ImageId.h"
 #include "ToggleImageButton.h"
 #include "TypefaceResolver.h"
@@ -109,6 +111,9 @@ DefaultLookAndFeel::DefaultLookAndFeel()
 
     for (const auto& entry : colourScheme)
         setColour (entry.colourId, juce::Colour (entry.argb));
+
+    // Watching for keyboard use from the start, so the first Tab in any window already counts.
+    FocusVisibility::getInstance();
 }
 
 DefaultLookAndFeel::~DefaultLookAndFeel() = default;
@@ -310,9 +315,10 @@ void DefaultLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
 
     g.setColour (colour);
 
-    // Everything from here on, but not the highlight, is faded for an inactive entry.
-    const auto opacity = isActive ? 1.0f : inactiveMenuItemOpacity;
-    g.setOpacity (opacity);
+    // Everything from here on, but not the highlight, is faded for an inactive entry; an active
+    // one keeps the alpha of its colour.
+    if (! isActive)
+        g.setOpacity (inactiveMenuItemOpacity);
 
     auto font = getPopupMenuFont();
     const auto maximumFontHeight = (float) h * 0.7692308f;
@@ -326,7 +332,8 @@ void DefaultLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
 
     if (icon != nullptr)
         icon->drawWithin (g, juce::Rectangle<float> (2.0f, 1.0f, (float) (leftBorder - 4), (float) (h - 2)),
-                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, opacity);
+                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
+                          isActive ? 1.0f : inactiveMenuItemOpacity);
     else if (isTicked)
         drawPopupMenuTick (g, h, leftBorder, font.getAscent());
 
@@ -442,6 +449,17 @@ juce::Button* DefaultLookAndFeel::createDocumentWindowButton (int buttonType)
     }
 
     return button;
+}
+
+//==============================================================================
+std::unique_ptr<juce::FocusOutline> DefaultLookAndFeel::createFocusOutlineForComponent (juce::Component& component)
+{
+    if (component.isOnDesktop())
+        return {};
+
+    // The focused text editor's outline colour is the kit's accent.
+    return std::make_unique<juce::FocusOutline> (
+        std::make_unique<FocusRing> (findColour (juce::TextEditor::focusedOutlineColourId)));
 }
 
 //==============================================================================

@@ -68,6 +68,11 @@ public:
     juce::Button* createDocumentWindowButton (int buttonType) override;
 
     //==============================================================================
+    /** A ring in the accent colour around a control inside a window, shown only once the
+        keyboard moves the focus; none for a window itself, whose title bar shows its focus. */
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
+
+    //==============================================================================
     void drawStretchableLayoutResizerBar (juce::Graphics&, int width, int height, bool isVerticalBar,
                                           bool isMouseOver, bool isMouseDragging) override;
 

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Publishes an installation medium from a folder of installer folders:
+#   OUTPUT_FOLDER/medium/       the medium's files, to copy onto a USB stick
+#   OUTPUT_FOLDER/LABEL.iso     an ISO 9660 image with Rock Ridge and Joliet records, to burn
+# Both hold the launcher's package, the installers and autorun.sh at the root. The launcher's
+# medium check runs first: publishing is refused when an install button would show its
+# not-found box, unless --force is given. OUTPUT_FOLDER holds nothing but what this script
+# writes; publishing again replaces it.
+# Usage: publish-medium.sh INSTALLERS_FOLDER OUTPUT_FOLDER [--label LABEL] [--force]
+set -euo pipefail
+
+usage() { echo "usage: $0 INSTALLERS_FOLDER OUTPUT_FOLDER [--label LABEL] [--force]" >&2; exit 2; }
+fail() { echo "publish-medium: $*" >&2; exit 1; }
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+package_name="ORLO Setup.app"
+build="${ORLO_BUILD_DIR:-$root/build}"  # another build folder may be named, e.g. by tests
+package="$build/launcher-package/$package_name"
+launcher="$package/Contents/MacOS/orlo-setup"
+# What the launcher may need of the desktop: the C library and the font libraries.
+allowed_libraries="libc.so.6 libm.so.6 ld-linux-x86-64.so.2 libfreetype.so.6 libfontconfig.so.1"
+# autorun.sh starts the launcher through this loader where the medium grants no execute bit.
+loader="/lib64/ld-linux-x86-64.so.2"
+
+label="ORLO_SETUP"
+force=false
+folders=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --label) [ $# -ge 2 ] || usage; label="$2"; shift 2 ;;
+        --force) force=true; shift ;;
+        -*) usage ;;
+        *) folders+=("$1"); shift ;;
+    esac
+done
+[ ${#folders[@]} -eq 2 ] || usage
+installers="${folders[0]}"
+output="${folders[1]}"
+
+# A volume label is at most 32 characters; these also make a safe file name.
+[[ "$label" =~ ^[A-Za-z0-9_-]{1,32}$ ]] || fail "the label must be 1 to 32 letters, digits, _ or -: '$label'"
+[ -d "$installers" ] || fail "not a folder: $installers"
+installers="$(cd "$installers" && pwd)"
+case "$(realpath -m "$output")/" in
+    "$installers"/*) fail "the output folder must not lie inside the installers folder" ;;
+esac
+if [ -e "$output" ]; then
+    [ -d "$output" ] || fail "not a folder: $output"
+    for entry in "$output"/* "$output"/.[!.]*; do
+        [ -e "$entry" ] || continue
+        case "${entry##*/}" in
+            medium | *.iso | .publishing.*) ;;
+            *) fail "$output holds other files than a published medium ('${entry##*/}'); choose another folder" ;;
+        esac
+    done
+fi
+
+"$root/scripts/install-packages.sh" publish
+if [ ! -x "$launcher" ]; then
+    [ "$build" = "$root/build" ] || fail "no launcher package in $build"
+    "$root/scripts/build.sh" launcher_package
+fi
+
+echo "Checking the installers in $installers"
+status=0
+"$launcher" --check "$installers" || status=$?
+case "$status" in
+    0) ;;
+    1) $force || fail "an install button would show its not-found box (above); nothing was published. Use --force to publish all the same." ;;
+    *) fail "the medium check failed (exit status $status)" ;;
+esac
+
+needed=$(readelf -d "$launcher" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+glibc=$(readelf --dyn-syms -W "$launcher" | grep -o 'GLIBC_[0-9.]*' | sort -V | tail -n 1)
+interpreter=$(readelf -l "$launcher" | sed -n 's/.*Requesting program interpreter: \(.*\)\]/\1/p')
+echo "The launcher needs: $(echo $needed) (symbols up to $glibc)"
+for library in $needed; do
+    case " $allowed_libraries " in
+        *" $library "*) ;;
+        *) fail "the launcher needs $library, which desktops need not have; link it statically" ;;
+    esac
+done
+[ "$interpreter" = "$loader" ] || fail "the launcher's loader is $interpreter, autorun.sh names $loader"
+
+mkdir -p "$output"
+output="$(cd "$output" && pwd)"
+rm -rf "$output"/.publishing.*  # left by a run that was killed
+staging="$(mktemp -d "$output/.publishing.XXXXXX")"
+trap 'rm -rf "$staging"' EXIT
+
+medium="$staging/medium"
+mkdir "$medium"
+cp -R "$installers/." "$medium/"
+rm -rf "${medium:?}/$package_name" "$medium/autorun.sh"
+cp -R "$package" "$medium/"
+cp "$root/package/autorun.sh" "$medium/"
+# Readable by everyone; only the launcher and autorun.sh are programs (Rock Ridge keeps this).
+chmod -R u=rwX,go=rX "$medium"
+chmod 0755 "$medium/$package_name/Contents/MacOS/orlo-setup" "$medium/autorun.sh"
+
+xorriso -as mkisofs -quiet -iso-level 3 -R -J -joliet-long -V "$label" -o "$staging/$label.iso" "$medium"
+
+rm -rf "$output/medium" "$output"/*.iso
+mv "$medium" "$output/medium"
+mv "$staging/$label.iso" "$output/$label.iso"
+
+echo "Published: $output/medium (for a USB stick) and $output/$label.iso"

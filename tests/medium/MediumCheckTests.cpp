@@ -1,0 +1,212 @@
+#include "LauncherProcess.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace
+{
+/** The launcher's check as a release engineer runs it, with no display to be had. */
+CommandRun runLauncher (const juce::StringArray& arguments, const juce::String& executable = ORLO_LAUNCHER)
+{
+    ::unsetenv ("DISPLAY");
+    juce::StringArray command;
+
+    // A folder that its owner cannot read means nothing to root: the check then runs as nobody.
+    if (::geteuid() == 0)
+        command.addArray ({ "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" });
+
+    command.add (executable);
+    command.addArray (arguments);
+    return runCommand (command);
+}
+
+/** A medium on which every install button would open its package. */
+class CompleteMedium : public TemporaryFolder
+{
+public:
+    CompleteMedium()
+    {
+        for (const auto* package : { "Tonmere_4_1_2/Tonmere 4.pkg",
+                                     "TonmereRecordingStudio_1_0_0/Tonmere Recording Studio.pkg",
+                                     "ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg",
+                                     "ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver108.pkg",
+                                     "ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver105.pkg",
+                                     "ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg",
+                                     "ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg" })
+            makeFile (package, "package");
+    }
+
+    ~CompleteMedium()
+    {
+        for (const auto& folder : m_locked)
+            ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+    }
+
+    juce::File at (const juce::String& relativePath) const { return getRoot().getChildFile (relativePath); }
+
+    /** Takes permissions away from a folder (all of them by default), until the medium is deleted. */
+    void lock (const juce::String& relativePath, mode_t mode = 0) const
+    {
+        m_locked.add (at (relativePath));
+        ::chmod (m_locked.getReference (m_locked.size() - 1).getFullPathName().toRawUTF8(), mode);
+    }
+
+private:
+    mutable juce::Array<juce::File> m_locked;
+};
+
+const juce::String everyButtonOpens ("Every install button would open its package.");
+} // namespace
+
+TEST (MediumCheck, SaysWhatEveryButtonWouldOpenOrWhyNot)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (const CompleteMedium&)> change;
+        int exitCode;
+        juce::StringArray expectedLines;
+    };
+
+    const Case cases[] = {
+        { "all present", [] (const CompleteMedium&) {}, 0,
+          { "Install Tonmere: opens \"Tonmere_4_1_2/Tonmere 4.pkg\"",
+            "Install Tonmere Recording Studio: opens \"TonmereRecordingStudio_1_0_0/Tonmere Recording Studio.pkg\"",
+            "Install Tessal USB Driver, for macOS 10.11 or later (this system): opens "
+            "\"ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg\"",
+            "Install Tessal USB Driver, for macOS 10.9 and 10.10: opens "
+            "\"ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver108.pkg\"",
+            "Install Tessal USB Driver, for macOS older than 10.9: opens "
+            "\"ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver105.pkg\"",
+            "Install Tessal-5R Control Panel: opens \"ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg\"",
+            "Install Vio I Driver: opens \"ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg\"",
+            everyButtonOpens } },
+        { "newest wins", [] (const CompleteMedium& m) { m.makeFile ("Tonmere_4_0_9/Tonmere 4.pkg"); m.makeFile ("Tonmere_3_9_9/Tonmere 4.pkg"); }, 0,
+          { "Install Tonmere: opens \"Tonmere_4_1_2/Tonmere 4.pkg\"" } },
+        { "missing package", [] (const CompleteMedium& m) { m.at ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg").deleteFile(); }, 1,
+          { "Install Vio I Driver: not found: \"ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg\" is missing",
+            "1 of 7 checks fail: those buttons would show their not-found box." } },
+        { "newest folder lacks the package", [] (const CompleteMedium& m) { m.makeFolder ("Tonmere_5_0_0"); }, 1,
+          { "Install Tonmere: not found: \"Tonmere_5_0_0/Tonmere 4.pkg\" is missing" } },
+        { "missing folder", [] (const CompleteMedium& m) { m.at ("TonmereRecordingStudio_1_0_0").deleteRecursively(); }, 1,
+          { "Install Tonmere Recording Studio: not found: no folder named \"TonmereRecordingStudio_X_Y_Z\"" } },
+        { "a file where a folder should be", [] (const CompleteMedium& m)
+          {
+              m.at ("ORLO_TESSAL5R").deleteRecursively();
+              m.makeFile ("ORLO_TESSAL5R");
+          }, 1,
+          { "Install Tessal-5R Control Panel: not found: \"ORLO_TESSAL5R\" is a file, not a folder" } },
+        { "a folder where a package file should be", [] (const CompleteMedium& m)
+          {
+              m.at ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg").deleteFile();
+              m.makeFolder ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg");
+          }, 1,
+          { "Install Vio I Driver: not found: \"ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg\" is a folder where a package file is expected" } },
+        { "a dangling link", [] (const CompleteMedium& m)
+          {
+              m.at ("Tonmere_4_1_2/Tonmere 4.pkg").deleteFile();
+              juce::File ("/nonexistent/Tonmere 4.pkg").createSymbolicLink (m.at ("Tonmere_4_1_2/Tonmere 4.pkg"), false);
+          }, 1,
+          { "Install Tonmere: not found: \"Tonmere_4_1_2/Tonmere 4.pkg\" is a symbolic link to nothing" } },
+        { "an unreadable folder", [] (const CompleteMedium& m) { m.lock ("ORLO_TESSAL_DRIVER_2_3_0"); }, 1,
+          { "Install Tessal USB Driver, for macOS 10.11 or later (this system): not found: "
+            "\"ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg\" "
+            "cannot be reached: a folder on its path is not readable",
+            "3 of 7 checks fail: those buttons would show their not-found box." } },
+        { "a medium that can be searched but not listed", [] (const CompleteMedium& m) { m.lock ({}, 0711); }, 0,
+          { "Install Tonmere: opens \"Tonmere_4_1_2/Tonmere 4.pkg\"", everyButtonOpens } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const CompleteMedium medium;
+        c.change (medium);
+
+        const auto run = runLauncher ({ "--check", medium.getRoot().getFullPathName() });
+        const auto lines = juce::StringArray::fromLines (run.output);
+        EXPECT_EQ (run.exitCode, c.exitCode) << c.what << "\n" << run.output;
+        EXPECT_EQ (lines[0], "Medium \"" + medium.getRoot().getFullPathName() + "\"") << c.what;
+
+        for (const auto& line : c.expectedLines)
+            EXPECT_TRUE (lines.contains (line)) << c.what << ": no line\n" << line << "\nin\n" << run.output;
+    }
+}
+
+TEST (MediumCheck, NamesWhatIsWrongWithTheMediumFolderItself)
+{
+    const TemporaryFolder folder;
+    const auto file = folder.makeFile ("medium.iso", "not a folder");
+    const auto dangling = folder.getRoot().getChildFile ("link");
+    folder.getRoot().getChildFile ("gone").createSymbolicLink (dangling, false);
+
+    struct Case { juce::File medium; const char* problem; };
+    const Case cases[] = {
+        { folder.getRoot().getChildFile ("absent"), "is missing" },
+        { file,                                     "is a file, not a folder" },
+        { dangling,                                 "is a symbolic link to nothing" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto run = runLauncher ({ "--check", c.medium.getFullPathName() });
+        EXPECT_EQ (run.exitCode, 1) << run.output;
+        EXPECT_TRUE (run.output.startsWith ("Medium \"" + c.medium.getFullPathName() + "\" " + c.problem + "\n")) << run.output;
+    }
+}
+
+TEST (MediumCheck, WithoutAFolderChecksTheMediumTheLauncherLiesOn)
+{
+    const CompleteMedium medium;
+    const auto launcher = medium.at ("ORLO Setup.app/Contents/MacOS/orlo-setup");
+    launcher.getParentDirectory().createDirectory();
+    juce::File (ORLO_LAUNCHER).copyFileTo (launcher);
+    launcher.setExecutePermission (true);
+
+    const auto run = runLauncher ({ "--check" }, launcher.getFullPathName());
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.startsWith ("Medium \"" + medium.getRoot().getFullPathName() + "\"\n")) << run.output;
+}
+
+TEST (MediumCheck, JsonGivesScriptsTheSameFindings)
+{
+    const CompleteMedium medium;
+    medium.at ("TonmereRecordingStudio_1_0_0").deleteRecursively();
+
+    const auto run = runLauncher ({ "--check", "--json", medium.getRoot().getFullPathName() });
+    ASSERT_EQ (run.exitCode, 1) << run.output;
+
+    const auto report = juce::JSON::parse (run.output);
+    EXPECT_EQ (report["medium"].toString(), medium.getRoot().getFullPathName());
+    EXPECT_FALSE ((bool) report["everyButtonOpens"]);
+
+    const auto* buttons = report["buttons"].getArray();
+    ASSERT_NE (buttons, nullptr);
+    ASSERT_EQ (buttons->size(), 7);
+    EXPECT_EQ ((*buttons)[0]["package"].toString(), "Tonmere_4_1_2/Tonmere 4.pkg");
+    EXPECT_TRUE ((bool) (*buttons)[0]["opens"]);
+    EXPECT_FALSE ((bool) (*buttons)[1]["opens"]);
+    EXPECT_TRUE ((*buttons)[1]["folder"].isVoid());
+    EXPECT_EQ ((*buttons)[1]["problem"].toString(), "no folder named \"TonmereRecordingStudio_X_Y_Z\"");
+
+    int selected = 0;
+    for (int i = 2; i < 5; ++i)
+        selected += (bool) (*buttons)[i]["selectedHere"] ? 1 : 0;
+    EXPECT_EQ (selected, 1);
+}
+
+TEST (MediumCheck, RefusesArgumentsItDoesNotKnow)
+{
+    for (const auto& arguments : { juce::StringArray { "--check", "one", "two" },
+                                   juce::StringArray { "--check", "--verbose" },
+                                   juce::StringArray { "--json", "--check", "-" } })
+    {
+        const auto run = runLauncher (arguments);
+        EXPECT_EQ (run.exitCode, 2) << arguments.joinIntoString (" ");
+        EXPECT_TRUE (run.output.startsWith ("usage: orlo-setup --check")) << run.output;
+    }
+}
