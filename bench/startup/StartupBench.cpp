@@ -91,7 +91,8 @@ Measurement measure (Display* display, const char* program, const char* title, c
 {
     const auto homeVariable = ("HOME=" + home.getFullPathName()).toStdString();
     std::vector<std::string> environment { homeVariable, "LANG=en_US.UTF-8" };
-    for (auto* name : { "DISPLAY", "XAUTHORITY" })
+    // The session bus too, so that a desktop's accessibility bus, if enabled, is measured.
+    for (auto* name : { "DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS" })
         if (auto* value = std::getenv (name))
             environment.push_back (std::string (name) + "=" + value);
 
