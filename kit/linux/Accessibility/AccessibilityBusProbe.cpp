@@ -1,10 +1,11 @@
 #include "AccessibilityBusProbe.h"
 
+#include "RuntimeLibrary.h"
+
 #include <juce_events/juce_events.h>
 
 #include <dbus/dbus.h>
 
-#include <dlfcn.h>
 #include <memory>
 #include <thread>
 
@@ -22,7 +23,7 @@ public:
     static const DBus* load()
     {
         static const DBus dbus;
-        return dbus.m_complete ? &dbus : nullptr;
+        return dbus.m_library.isComplete() ? &dbus : nullptr;
     }
 
     decltype (&dbus_error_init) errorInit = nullptr;
@@ -42,36 +43,23 @@ public:
 private:
     DBus()
     {
-        // Never closed: the bridge may load the same library later.
-        m_handle = dlopen ("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
-        m_complete = m_handle != nullptr;
-
-        resolve ("dbus_error_init", errorInit);
-        resolve ("dbus_error_free", errorFree);
-        resolve ("dbus_connection_open_private", openPrivate);
-        resolve ("dbus_connection_close", close);
-        resolve ("dbus_connection_unref", connectionUnref);
-        resolve ("dbus_message_new_method_call", newMethodCall);
-        resolve ("dbus_message_append_args", appendArgs);
-        resolve ("dbus_connection_send_with_reply_and_block", sendWithReplyAndBlock);
-        resolve ("dbus_message_unref", messageUnref);
-        resolve ("dbus_message_iter_init", iterInit);
-        resolve ("dbus_message_iter_get_arg_type", iterGetArgType);
-        resolve ("dbus_message_iter_recurse", iterRecurse);
-        resolve ("dbus_message_iter_get_basic", iterGetBasic);
+        m_library.resolve ("dbus_error_init", errorInit);
+        m_library.resolve ("dbus_error_free", errorFree);
+        m_library.resolve ("dbus_connection_open_private", openPrivate);
+        m_library.resolve ("dbus_connection_close", close);
+        m_library.resolve ("dbus_connection_unref", connectionUnref);
+        m_library.resolve ("dbus_message_new_method_call", newMethodCall);
+        m_library.resolve ("dbus_message_append_args", appendArgs);
+        m_library.resolve ("dbus_connection_send_with_reply_and_block", sendWithReplyAndBlock);
+        m_library.resolve ("dbus_message_unref", messageUnref);
+        m_library.resolve ("dbus_message_iter_init", iterInit);
+        m_library.resolve ("dbus_message_iter_get_arg_type", iterGetArgType);
+        m_library.resolve ("dbus_message_iter_recurse", iterRecurse);
+        m_library.resolve ("dbus_message_iter_get_basic", iterGetBasic);
     }
 
-    template <typename Function>
-    void resolve (const char* name, Function& function)
-    {
-        if (m_handle != nullptr)
-            function = reinterpret_cast<Function> (dlsym (m_handle, name));
-
-        m_complete = m_complete && function != nullptr;
-    }
-
-    void* m_handle = nullptr;
-    bool m_complete = true;
+    // The bridge, if it is loaded later, uses the same library.
+    RuntimeLibrary m_library { "libdbus-1.so.3" };
 };
 
 //==============================================================================

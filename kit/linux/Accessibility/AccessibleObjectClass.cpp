@@ -29,6 +29,14 @@ AccessibleNode* nodeOf (void* object)
     return static_cast<ComponentObject*> (object)->node;
 }
 
+/** What the node answers, or the fallback once the object is cut off from its node. */
+template <typename Result, typename Ask>
+Result askNode (void* object, Result fallback, Ask ask)
+{
+    auto* node = nodeOf (object);
+    return node != nullptr ? ask (*node) : fallback;
+}
+
 AccessibleTree& treeOf (AtkObject* object)
 {
     return *reinterpret_cast<ApplicationObject*> (object)->tree;
@@ -42,27 +50,22 @@ AtkObject* withReference (AtkObject* object)
 //==============================================================================
 const gchar* componentName (AtkObject* object)
 {
-    auto* node = nodeOf (object);
-    return node != nullptr ? node->getName() : nullptr;
+    return askNode<const gchar*> (object, nullptr, [] (AccessibleNode& node) { return node.getName(); });
 }
 
 const gchar* componentDescription (AtkObject* object)
 {
-    auto* node = nodeOf (object);
-    return node != nullptr ? node->getDescription() : nullptr;
+    return askNode<const gchar*> (object, nullptr, [] (AccessibleNode& node) { return node.getDescription(); });
 }
 
 AtkRole componentRole (AtkObject* object)
 {
-    auto* node = nodeOf (object);
-    return node != nullptr ? node->getRole() : ATK_ROLE_INVALID;
+    return askNode (object, ATK_ROLE_INVALID, [] (AccessibleNode& node) { return node.getRole(); });
 }
 
 AtkStateSet* componentStates (AtkObject* object)
 {
-    auto* node = nodeOf (object);
-
-    if (node != nullptr)
+    if (auto* node = nodeOf (object))
         return node->createStateSet();
 
     auto* states = atk->stateSetNew();
@@ -72,26 +75,22 @@ AtkStateSet* componentStates (AtkObject* object)
 
 gint componentChildCount (AtkObject* object)
 {
-    auto* node = nodeOf (object);
-    return node != nullptr ? node->getNumChildren() : 0;
+    return askNode (object, 0, [] (AccessibleNode& node) { return node.getNumChildren(); });
 }
 
 AtkObject* componentChild (AtkObject* object, gint index)
 {
-    auto* node = nodeOf (object);
-    return node != nullptr ? withReference (node->getChild (index)) : nullptr;
+    return askNode<AtkObject*> (object, nullptr, [index] (AccessibleNode& node) { return withReference (node.getChild (index)); });
 }
 
 AtkObject* componentParent (AtkObject* object)
 {
-    auto* node = nodeOf (object);
-    return node != nullptr ? node->getParentObject() : nullptr;
+    return askNode<AtkObject*> (object, nullptr, [] (AccessibleNode& node) { return node.getParentObject(); });
 }
 
 gint componentIndexInParent (AtkObject* object)
 {
-    auto* node = nodeOf (object);
-    return node != nullptr ? node->getIndexInParent() : -1;
+    return askNode (object, -1, [] (AccessibleNode& node) { return node.getIndexInParent(); });
 }
 
 void initialiseComponentClass (gpointer klass, gpointer)
@@ -110,8 +109,8 @@ void initialiseComponentClass (gpointer klass, gpointer)
 //==============================================================================
 void componentExtents (AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coordinates)
 {
-    auto* node = nodeOf (component);
-    const auto extents = node != nullptr ? node->getExtents (coordinates) : juce::Rectangle<int>();
+    const auto extents = askNode (component, juce::Rectangle<int>(),
+                                  [coordinates] (AccessibleNode& node) { return node.getExtents (coordinates); });
     *x = extents.getX();
     *y = extents.getY();
     *width = extents.getWidth();
@@ -120,8 +119,7 @@ void componentExtents (AtkComponent* component, gint* x, gint* y, gint* width, g
 
 gboolean componentGrabFocus (AtkComponent* component)
 {
-    auto* node = nodeOf (component);
-    return node != nullptr && node->grabFocus();
+    return askNode (component, FALSE, [] (AccessibleNode& node) { return node.grabFocus() ? TRUE : FALSE; });
 }
 
 void initialiseComponentInterface (gpointer iface, gpointer)
@@ -134,20 +132,17 @@ void initialiseComponentInterface (gpointer iface, gpointer)
 //==============================================================================
 gint actionCount (AtkAction* action)
 {
-    auto* node = nodeOf (action);
-    return node != nullptr ? node->getNumActions() : 0;
+    return askNode (action, 0, [] (AccessibleNode& node) { return node.getNumActions(); });
 }
 
 const gchar* actionName (AtkAction* action, gint index)
 {
-    auto* node = nodeOf (action);
-    return node != nullptr ? node->getActionName (index) : nullptr;
+    return askNode<const gchar*> (action, nullptr, [index] (AccessibleNode& node) { return node.getActionName (index); });
 }
 
 gboolean doAction (AtkAction* action, gint index)
 {
-    auto* node = nodeOf (action);
-    return node != nullptr && node->doAction (index);
+    return askNode (action, FALSE, [index] (AccessibleNode& node) { return node.doAction (index) ? TRUE : FALSE; });
 }
 
 void initialiseActionInterface (gpointer iface, gpointer)

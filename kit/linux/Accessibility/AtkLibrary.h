@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RuntimeLibrary.h"
+
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
@@ -47,11 +49,8 @@ public:
 private:
     AtkLibrary();
 
-    template <typename Function>
-    void resolve (const char* name, Function& function);
-
-    void* m_handle = nullptr;
-    bool m_complete = true;
+    // The bridge brings ATK, GObject, GLib and the D-Bus library with it.
+    RuntimeLibrary m_bridge { "libatk-bridge-2.0.so.0" };
 };
 
 } // namespace Tarvel
