@@ -22,7 +22,7 @@ test_packages=(
     "${publish_packages[@]}"
     libgtest-dev
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
-    dbus at-spi2-core libatspi2.0-dev    # a private accessibility bus and a screen reader's client
+    dbus-daemon at-spi2-core libatspi2.0-dev  # a private accessibility bus and a screen reader's client
 )
 
 case "${1:-}" in

@@ -113,7 +113,7 @@ juce::String AccessibleNode::getTitle() const
 
     auto title = handler->getTitle();
 
-    // JUCE windows leave their accessible title empty; users read the name in the title bar.
+    // A window without an accessible title is read by the name its title bar shows.
     if (title.isEmpty() && isWindowRole (handler->getRole()))
     {
         title = handler->getComponent().getName();
