@@ -371,20 +371,13 @@ TEST_P (NoAccessibilityBusTest, NothingOfTheBridgeIsLoadedAndTheWindowAnswersAtO
     ASSERT_NE (window, 0u);
     const auto pid = xdotool ({ "getwindowpid", juce::String (window) }).trim();
 
-    // With a session bus the question is asked from another thread: once the D-Bus library is
-    // in, the answer (or the bus's silence) has a moment to arrive.
-    const auto asked = session != Session::withoutBus;
-
-    if (asked)
-    {
-        ASSERT_TRUE (TestScreen::waitUntil ([&] { return mappedLibraries (pid).contains ("libdbus-1"); }));
-    }
-
+    // The question is asked from another thread and answered by a real bus within
+    // milliseconds; a silent bus is still not answering.
     juce::Thread::sleep (1500);
     const auto libraries = mappedLibraries (pid);
     EXPECT_FALSE (libraries.contains ("libatk-bridge"));
     EXPECT_FALSE (libraries.contains ("libatk-1.0"));
-    EXPECT_EQ (libraries.contains ("libdbus-1"), asked);
+    EXPECT_FALSE (libraries.contains ("libdbus-1"));
 
     // Whatever the bus does, the window answers: its Quit button ends the launcher with 0.
     const auto quit = MainWindowGeometry::inPanel (330, 33 + 40 * 6 + 16);

@@ -12,9 +12,9 @@ namespace Tarvel
     (org.a11y.Bus on the session bus, property org.a11y.Status.IsEnabled), and where that
     bus is.
 
-    The session bus is asked from a thread of its own, every call with a short bound, so a bus
-    that accepts and never answers delays nothing. Without a session bus address nothing is
-    started at all. */
+    The session bus is asked from a thread of its own, and the question ends within a few
+    seconds whatever the bus does, so a bus that accepts and never answers delays nothing.
+    Without a session bus address nothing is started at all. */
 class AccessibilityBusProbe
 {
 public:
