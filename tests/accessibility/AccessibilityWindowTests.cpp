@@ -347,7 +347,7 @@ class NoAccessibilityBusTest : public ::testing::TestWithParam<Session>
 };
 } // namespace
 
-TEST_P (NoAccessibilityBusTest, NothingOfTheBridgeIsLoadedAndTheWindowAnswersAtOnce)
+TEST_P (NoAccessibilityBusTest, NothingOfTheBridgeIsLoadedAndQuittingEndsWithZero)
 {
     const auto session = GetParam();
     std::optional<AccessibilityBus> accessibilityBus;

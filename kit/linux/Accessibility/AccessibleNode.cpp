@@ -215,7 +215,7 @@ bool AccessibleNode::isPublished (juce::AccessibilityHandler& handler)
         || handler.getDescription().isNotEmpty() || ! handler.getChildren().empty();
 }
 
-std::vector<juce::AccessibilityHandler*> AccessibleNode::getPublishedChildren (const juce::AccessibilityHandler& handler)
+std::vector<juce::AccessibilityHandler*> AccessibleNode::publishedChildrenOf (const juce::AccessibilityHandler& handler)
 {
     auto children = handler.getChildren();
     children.erase (std::remove_if (children.begin(), children.end(), [] (auto* child) { return ! isPublished (*child); }),
@@ -228,7 +228,7 @@ std::vector<AtkObject*> AccessibleNode::getChildObjects() const
     std::vector<AtkObject*> children;
 
     if (auto* handler = getHandler())
-        for (auto* child : getPublishedChildren (*handler))
+        for (auto* child : publishedChildrenOf (*handler))
             children.push_back (m_tree.objectFor (&child->getComponent()));
 
     return children;
@@ -237,7 +237,7 @@ std::vector<AtkObject*> AccessibleNode::getChildObjects() const
 int AccessibleNode::getNumChildren() const
 {
     auto* handler = getHandler();
-    return handler != nullptr ? (int) getPublishedChildren (*handler).size() : 0;
+    return handler != nullptr ? (int) publishedChildrenOf (*handler).size() : 0;
 }
 
 AtkObject* AccessibleNode::getChild (int index)
@@ -268,7 +268,7 @@ int AccessibleNode::getIndexInParent() const
 
     if (auto* parent = handler->getParent())
     {
-        const auto siblings = getPublishedChildren (*parent);
+        const auto siblings = publishedChildrenOf (*parent);
         const auto found = std::find (siblings.begin(), siblings.end(), handler);
         return found != siblings.end() ? (int) std::distance (siblings.begin(), found) : -1;
     }

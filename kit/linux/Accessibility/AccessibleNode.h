@@ -49,7 +49,7 @@ public:
         screen reader nothing; JUCE documents that clients may ignore such elements. */
     static bool isPublished (juce::AccessibilityHandler& handler);
     /** The handler's published children in JUCE's order (focus order, then position). */
-    static std::vector<juce::AccessibilityHandler*> getPublishedChildren (const juce::AccessibilityHandler& handler);
+    static std::vector<juce::AccessibilityHandler*> publishedChildrenOf (const juce::AccessibilityHandler& handler);
 
     /** The objects of the published children's components. */
     std::vector<AtkObject*> getChildObjects() const;
@@ -62,7 +62,7 @@ public:
     /** The children as last published. */
     const std::vector<AtkObject*>& getPublishedChildren() const noexcept { return m_published.children; }
 
-    /** Sets ATK's focused state and emits its change. */
+    /** Announces that the element gained or lost the focus. */
     void announceFocus (bool focused);
 
 private:
