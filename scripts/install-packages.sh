@@ -12,6 +12,7 @@ build_packages=(
     libatk-bridge2.0-dev           # the AT-SPI bridge that screen readers read (loaded when enabled)
     fonts-urw-base35               # a sans metric-compatible with Helvetica
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
+    fonts-wqy-microhei             # Chinese (simplified and traditional) and Korean faces, 5 MB
     xvfb xauth xdotool imagemagick # a headless start saves a screenshot
 )
 publish_packages=(
@@ -21,6 +22,7 @@ publish_packages=(
 test_packages=(
     "${publish_packages[@]}"
     libgtest-dev
+    fonts-motoya-l-maruberi        # a rounded gothic whose Latin is fixed-width: proportion must win
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
     dbus-daemon at-spi2-core libatspi2.0-dev  # a private accessibility bus and a screen reader's client
 )

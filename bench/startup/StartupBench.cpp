@@ -1,6 +1,11 @@
 // Measures, from outside the process, the time from exec until the main window shows its
 // painted content, and the peak resident memory, for the launcher and for the floor app,
-// alternating runs in one session. Prints medians and the launcher/floor ratios.
+// alternating runs in one session, once with the English and once with the Japanese table.
+// Prints medians and the launcher/floor ratios.
+//
+// Usage: xvfb-run -a build/bench/startup/startup_bench
+// For the figures with a usual desktop's fonts, first (as root):
+//   apt-get install --no-install-recommends fonts-noto-core fonts-noto-cjk fonts-noto-ui-core fonts-liberation2 fonts-freefont-ttf
 #include <juce_core/juce_core.h>
 
 #include <X11/Xlib.h>
@@ -13,13 +18,35 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-extern char** environ;
-
 namespace
 {
 constexpr int runsPerProgram = 15;
 constexpr unsigned long panelColour = 0x333333;
 constexpr int probeX = 16, probeY = 30;  // inside the content of both windows
+
+/** A program started with a locale, measured until its window shows its content. */
+struct Subject
+{
+    const char* program;
+    const char* windowTitle;
+    const char* locale;
+};
+
+/** A measured subject and the floor it is compared with, run alternately. */
+struct Comparison
+{
+    const char* label;
+    Subject measured;
+    Subject floor;
+};
+
+const char* const floorTitle = "Floor";
+const char* const launcherTitle = "ORLO Tonmere and USB Audio Device Setup";
+
+const Comparison comparisons[] = {
+    { "English table",  { ORLO_DEMO_LAUNCHER, launcherTitle, "en_US.UTF-8" }, { ORLO_FLOOR_APP, floorTitle, "en_US.UTF-8" } },
+    { "Japanese table", { ORLO_DEMO_LAUNCHER, launcherTitle, "ja_JP.UTF-8" }, { ORLO_FLOOR_APP, floorTitle, "ja_JP.UTF-8" } },
+};
 
 struct Measurement { double startupMs; long peakKiB; };
 
@@ -87,10 +114,10 @@ long peakResidentKiB (pid_t pid)
     return -1;
 }
 
-Measurement measure (Display* display, const char* program, const char* title, const juce::File& home)
+Measurement measure (Display* display, const Subject& subject, const juce::File& home)
 {
-    const auto homeVariable = ("HOME=" + home.getFullPathName()).toStdString();
-    std::vector<std::string> environment { homeVariable, "LANG=en_US.UTF-8" };
+    std::vector<std::string> environment { ("HOME=" + home.getFullPathName()).toStdString(),
+                                           std::string ("LANG=") + subject.locale };
     // The session bus too, so that a desktop's accessibility bus, if enabled, is measured.
     for (auto* name : { "DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS" })
         if (auto* value = std::getenv (name))
@@ -101,20 +128,20 @@ Measurement measure (Display* display, const char* program, const char* title, c
         envp.push_back (entry.data());
     envp.push_back (nullptr);
 
-    std::string path (program);
+    std::string path (subject.program);
     char* argv[] = { path.data(), nullptr };
 
     const auto start = nowMs();
     pid_t pid = -1;
 
-    if (posix_spawn (&pid, program, nullptr, nullptr, argv, envp.data()) != 0)
+    if (posix_spawn (&pid, subject.program, nullptr, nullptr, argv, envp.data()) != 0)
         return { -1.0, -1 };
 
     double startup = -1.0;
 
     while (nowMs() - start < 20000.0)
     {
-        if (windowShowsContent (display, title))
+        if (windowShowsContent (display, subject.windowTitle))
         {
             startup = nowMs() - start;
             break;
@@ -136,6 +163,24 @@ T median (std::vector<T> values)
     std::sort (values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+struct Series
+{
+    std::vector<double> ms;
+    std::vector<long> kib;
+
+    void add (const Measurement& m) { ms.push_back (m.startupMs); kib.push_back (m.peakKiB); }
+};
+
+void report (const Comparison& comparison, const Series& measured, const Series& floor)
+{
+    const auto fm = median (floor.ms), mm = median (measured.ms);
+    const auto fk = median (floor.kib), mk = median (measured.kib);
+    std::printf ("%s, start-up until painted (median of %d): floor %.1f ms, launcher %.1f ms, ratio %.2f\n",
+                 comparison.label, runsPerProgram, fm, mm, mm / fm);
+    std::printf ("%s, peak resident memory (median):       floor %ld KiB, launcher %ld KiB, ratio %.2f\n",
+                 comparison.label, fk, mk, (double) mk / (double) fk);
+}
 } // namespace
 
 int main()
@@ -152,34 +197,32 @@ int main()
     const auto home = juce::File::createTempFile ("orlo-bench-home");
     home.createDirectory();
 
-    std::vector<double> launcherMs, floorMs;
-    std::vector<long> launcherKiB, floorKiB;
+    constexpr auto count = std::size (comparisons);
+    Series measured[count], floors[count];
 
     for (int run = 0; run < runsPerProgram; ++run)
     {
-        const auto floor = measure (display, ORLO_FLOOR_APP, "Floor", home);
-        const auto launcher = measure (display, ORLO_DEMO_LAUNCHER, "ORLO Tonmere and USB Audio Device Setup", home);
-
-        if (floor.startupMs < 0 || launcher.startupMs < 0)
+        for (size_t i = 0; i < count; ++i)
         {
-            std::fprintf (stderr, "A window did not show its content within 20 s\n");
-            return 1;
-        }
+            const auto floor = measure (display, comparisons[i].floor, home);
+            const auto launcher = measure (display, comparisons[i].measured, home);
 
-        floorMs.push_back (floor.startupMs);
-        launcherMs.push_back (launcher.startupMs);
-        floorKiB.push_back (floor.peakKiB);
-        launcherKiB.push_back (launcher.peakKiB);
+            if (floor.startupMs < 0 || launcher.startupMs < 0)
+            {
+                std::fprintf (stderr, "%s: a window did not show its content within 20 s\n", comparisons[i].label);
+                return 1;
+            }
+
+            floors[i].add (floor);
+            measured[i].add (launcher);
+        }
     }
 
     home.deleteRecursively();
     XCloseDisplay (display);
 
-    const auto fm = median (floorMs), lm = median (launcherMs);
-    const auto fk = median (floorKiB), lk = median (launcherKiB);
-    std::printf ("start-up until painted (median of %d): floor %.1f ms, launcher %.1f ms, ratio %.2f\n",
-                 runsPerProgram, fm, lm, lm / fm);
-    std::printf ("peak resident memory (median):       floor %ld KiB, launcher %ld KiB, ratio %.2f\n",
-                 fk, lk, (double) lk / (double) fk);
+    for (size_t i = 0; i < count; ++i)
+        report (comparisons[i], measured[i], floors[i]);
+
     return 0;
 }

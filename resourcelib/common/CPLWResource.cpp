@@ -1,7 +1,10 @@
 #include "CPLWResource.h"
+#include "PngDecoder.h"
+#include "XmlEntityLimit.h"
 #include "XmlNestingLimit.h"
 
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -24,34 +27,87 @@ juce::String attributeIgnoringCase (const juce::XmlElement& element, const juce:
 
     return {};
 }
+
+bool isSurrogate (int unit, int first) { return unit >= first && unit < first + 0x400; }
+
+/** UTF-16 text after its byte-order mark, up to the first NUL; false when it is no whole
+    UTF-16 text (an odd byte count, a surrogate without its partner). */
+bool decodeUtf16 (const unsigned char* bytes, int count, bool bigEndian, juce::String& text)
+{
+    if (count % 2 != 0)
+        return false;
+
+    std::vector<juce::CharPointer_UTF16::CharType> units;
+
+    for (int i = 0; i < count; i += 2)
+    {
+        const auto unit = bigEndian ? (bytes[i] << 8 | bytes[i + 1]) : (bytes[i + 1] << 8 | bytes[i]);
+
+        if (unit == 0)
+            break;
+
+        units.push_back ((juce::CharPointer_UTF16::CharType) unit);
+    }
+
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        const auto unit = (int) (juce::uint16) units[i];
+
+        if (isSurrogate (unit, 0xdc00))
+            return false;
+
+        if (isSurrogate (unit, 0xd800) && (++i == units.size() || ! isSurrogate ((juce::uint16) units[i], 0xdc00)))
+            return false;
+    }
+
+    units.push_back (0);
+    text = juce::String (juce::CharPointer_UTF16 (units.data()));
+    return true;
+}
+
+/** The text of a table file as editors save it: UTF-8 with or without a byte-order mark, or
+    UTF-16 (either byte order) with its mark; a NUL ends it. False for anything else. */
+bool decodeText (const unsigned char* bytes, int count, juce::String& text)
+{
+    if (count >= 2 && ((bytes[0] == 0xff && bytes[1] == 0xfe) || (bytes[0] == 0xfe && bytes[1] == 0xff)))
+        return decodeUtf16 (bytes + 2, count - 2, bytes[0] == 0xfe, text);
+
+    if (count >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf)
+    {
+        bytes += 3;
+        count -= 3;
+    }
+
+    // Bytes that are not UTF-8 are no text to parse (and the decoder would read past them).
+    const auto* utf8 = reinterpret_cast<const char*> (bytes);
+
+    if (! juce::CharPointer_UTF8::isValidString (utf8, count))
+        return false;
+
+    text = juce::String::fromUTF8 (utf8, count);
+    return true;
+}
 } // namespace
 
 juce::Image CPLWResource::LoadImage (const juce::String& name, const juce::String& type)
 {
-    const auto count = LoadIntoBuffer (name, type);
+    const auto count = LoadIntoBuffer (name, type, maximumImageFileSize);
 
     if (count <= 0)
         return {};
 
-    return juce::ImageFileFormat::loadFrom (m_pBuffer.get(), (size_t) count);
+    return PngDecoder::decode (m_pBuffer.get(), (size_t) count, maximumImageSide);
 }
 
 juce::XmlElement* CPLWResource::LoadXml (const juce::String& name, const juce::String& type)
 {
-    const auto count = LoadIntoBuffer (name, type);
+    const auto count = LoadIntoBuffer (name, type, maximumTableSize);
+    juce::String text;
 
-    if (count <= 0)
+    if (count <= 0 || ! decodeText (m_pBuffer.get(), count, text))
         return nullptr;
 
-    // Bytes that are not UTF-8 are no text to parse (and the decoder would read past them).
-    const auto* bytes = reinterpret_cast<const char*> (m_pBuffer.get());
-
-    if (! juce::CharPointer_UTF8::isValidString (bytes, count))
-        return nullptr;
-
-    const auto text = juce::String::fromUTF8 (bytes, count);
-
-    if (! XmlNestingLimit::isWithin (text))
+    if (! XmlNestingLimit::isWithin (text) || ! XmlEntityLimit::isWithin (text))
         return nullptr;
 
     return juce::XmlDocument (text).getDocumentElement().release();
@@ -67,7 +123,10 @@ juce::String CPLWResource::GetLocalizedString (const juce::String& key) const
     if (entry == nullptr)
         return {};
 
-    return attributeIgnoringCase (*entry, textAttribute).replace ("##", "\n");
+    // Cut before the line breaks are expanded, which takes time in proportion to the text's
+    // length for each one: no raw text longer than this yields fewer characters than the limit.
+    const auto enough = 2 * maximumTextLength + 1;
+    return attributeIgnoringCase (*entry, textAttribute).substring (0, enough).replace ("##", "\n").substring (0, maximumTextLength);
 }
 
 void CPLWResource::DisposeBuffer()
@@ -76,12 +135,12 @@ void CPLWResource::DisposeBuffer()
     m_pBuffer.reset();
 }
 
-int CPLWResource::LoadIntoBuffer (const juce::String& name, const juce::String& type)
+int CPLWResource::LoadIntoBuffer (const juce::String& name, const juce::String& type, int maximumSize)
 {
     int size = -1;
     Load (name, type, nullptr, 0, &size);
 
-    if (size <= 0 || ! GrowBuffer (size))
+    if (size <= 0 || size > maximumSize || ! GrowBuffer (size))
         return 0;
 
     return Load (name, type, m_pBuffer.get(), size, nullptr);

@@ -14,6 +14,17 @@ class PackageBundle;
 class CPLWResource : public CPLWSingleton<CPLWResource>
 {
 public:
+    /** A string table of a few dozen texts is a few kilobytes; a larger file is a broken
+        table and is not read at all. */
+    static constexpr int maximumTableSize = 4 * 1024 * 1024;
+    /** The kit's pictures are small icons: a larger file, or a picture wider or higher than
+        this, is no picture and is neither read nor decoded. */
+    static constexpr int maximumImageFileSize = 1024 * 1024;
+    static constexpr int maximumImageSide = 1024;
+    /** Longer than any text the window shows; a longer one is cut there, so that no table
+        can make painting a label take seconds. */
+    static constexpr int maximumTextLength = 1024;
+
     /** Reads the resources of the running application's package. */
     CPLWResource();
     /** Reads the resources of the given package; the bundle must outlive this object. */
@@ -26,12 +37,15 @@ public:
     int Load (const juce::String& name, const juce::String& type,
               unsigned char* buffer, int bufferSize, int* outFileSize);
 
+    /** The PNG picture, or a null image when it is missing, damaged or too large. */
     juce::Image LoadImage (const juce::String& name, const juce::String& type);
 
-    /** The root element of the parsed resource, owned by the caller; null on any failure. */
+    /** The root element of the parsed resource, owned by the caller; null on any failure. The
+        text is UTF-8, with or without a byte-order mark, or UTF-16 with its mark. */
     juce::XmlElement* LoadXml (const juce::String& name, const juce::String& type);
 
-    /** The table's text for key with "##" turned into line feeds, or an empty string. */
+    /** The table's text for key with "##" turned into line feeds, or an empty string; at
+        most maximumTextLength characters. */
     juce::String GetLocalizedString (const juce::String& key) const;
 
     void DisposeBuffer();
@@ -40,8 +54,9 @@ public:
     int GetBufferSize() const noexcept { return m_iBufferSize; }
 
 private:
-    /** Reads the whole resource into the scratch buffer; the count read, or 0 on failure. */
-    int LoadIntoBuffer (const juce::String& name, const juce::String& type);
+    /** Reads the whole resource into the scratch buffer; the count read, or 0 on failure or
+        when the file is larger than maximumSize (then nothing is read). */
+    int LoadIntoBuffer (const juce::String& name, const juce::String& type, int maximumSize);
     bool GrowBuffer (int size);
 
     std::unique_ptr<juce::XmlElement> m_pLocalizedStrings;

@@ -14,7 +14,15 @@ bool statesNoLanguage (const juce::String& locale)
     return base.isEmpty() || base == "C" || base == "POSIX";
 }
 
-/** ll_CC.codeset@modifier → "ll_CC", "ll" (only "ll" when there is no territory). */
+/** A language tag names a folder beside the others: letters, digits, '_' and '-' only, so
+    that no setting can make it a path. */
+bool isLanguageTag (const juce::String& tag)
+{
+    return tag.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-");
+}
+
+/** ll_CC.codeset@modifier → "ll_CC", "ll" (only "ll" when there is no territory); nothing for
+    a value that is no language tag. */
 void addReductions (const juce::String& locale, juce::StringArray& into)
 {
     if (statesNoLanguage (locale))
@@ -22,6 +30,9 @@ void addReductions (const juce::String& locale, juce::StringArray& into)
 
     const auto languageAndTerritory = locale.upToFirstOccurrenceOf (".", false, false)
                                             .upToFirstOccurrenceOf ("@", false, false);
+
+    if (! isLanguageTag (languageAndTerritory))
+        return;
     const auto language = languageAndTerritory.upToFirstOccurrenceOf ("_", false, false);
 
     into.addIfNotAlreadyThere (languageAndTerritory);

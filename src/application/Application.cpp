@@ -3,12 +3,20 @@
 #include "CPLWResource.h"
 #include "CommandLine.h"
 #include "DesktopAccessibility.h"
+#include "DisplayConnection.h"
 #include "LookAndFeels.h"
 #include "MainWindow.h"
+#include "QuitSignals.h"
+#include "SingleInstance.h"
+
+#include <iostream>
 
 const char* const Application::name = "ORLO Tonmere and USB Audio Device Setup";
 
-Application::Application() = default;
+Application::Application (SingleInstance& instance)
+    : m_singleInstance (instance)
+{
+}
 
 Application::~Application()
 {
@@ -23,11 +31,19 @@ void Application::initialise (const juce::String&)
     Tarvel::LookAndFeels::getInstance()->initialize();
     m_mainWindow = std::make_unique<MainWindow>();
     m_accessibility = std::make_unique<Tarvel::DesktopAccessibility>();
+
+    // Every way the desktop ends the launcher leads to the ordinary quit, or to a quiet end
+    // when the display itself has gone.
+    QuitSignals::deliverTo ([this] { systemRequestedQuit(); });
+    DisplayConnection::endQuietlyWhenLost();
+    m_singleInstance.listen ([this] { m_mainWindow->showInFront(); });
 }
 
 void Application::shutdown()
 {
     m_accessibility.reset();
+    m_singleInstance.stopListening();
+    QuitSignals::stopDelivering();
     CPLWSingleton<CPLWResource>::ReleaseInstance();
 }
 
@@ -43,14 +59,18 @@ const juce::String Application::getApplicationVersion()
 
 bool Application::moreThanOneInstanceAllowed()
 {
-    return false;
+    // The framework's own lock is one file for every user of the machine; the launcher keeps
+    // its own, per user and display (SingleInstance).
+    return true;
 }
 
 namespace
 {
+SingleInstance* runningInstance = nullptr;
+
 juce::JUCEApplicationBase* juce_CreateApplication()
 {
-    return new Application();
+    return new Application (*runningInstance);
 }
 } // namespace
 
@@ -60,6 +80,23 @@ int main (int argc, char* argv[])
     if (const auto status = CommandLine::run (argc, argv))
         return *status;
 
+    QuitSignals::catchSignals();
+
+    if (const auto problem = DisplayConnection::findProblem(); problem.isNotEmpty())
+    {
+        std::cerr << "orlo-setup: " << problem << std::endl;
+        return 1;
+    }
+
+    SingleInstance instance;
+
+    if (! instance.isFirst())
+    {
+        instance.askRunningToShow();
+        return 0;
+    }
+
+    runningInstance = &instance;
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class MainWindow;
+class SingleInstance;
 
 namespace Tarvel
 {
@@ -16,7 +17,8 @@ class DesktopAccessibility;
 class Application : public juce::JUCEApplication
 {
 public:
-    Application();
+    /** instance: this launcher's claim to be the only one, held by the caller for the run. */
+    explicit Application (SingleInstance& instance);
     ~Application() override;
 
     void initialise (const juce::String& commandLine) override;
@@ -29,6 +31,7 @@ public:
     static const char* const name;
 
 private:
+    SingleInstance& m_singleInstance;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<Tarvel::DesktopAccessibility> m_accessibility;
 

@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "CPLWResource.h"
+#include "DoubleClickInterval.h"
 #include "SetupFileUtil.h"
 #include "TableTypeface.h"
 
@@ -59,6 +60,28 @@ juce::Font MainLayerComponent::FontSettableTextButton::getFont() const
     return juce::Font (TableTypeface::nameFor (japanese),
                        (float) getHeight() * (japanese ? japaneseHeightFactor : westernHeightFactor),
                        juce::Font::plain);
+}
+
+bool MainLayerComponent::FontSettableTextButton::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::returnKey) && std::exchange (m_returnHeld, true))
+        return true;
+
+    return juce::TextButton::keyPressed (key);
+}
+
+bool MainLayerComponent::FontSettableTextButton::keyStateChanged (bool keyWentDown)
+{
+    if (! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey))
+        m_returnHeld = false;
+
+    return juce::TextButton::keyStateChanged (keyWentDown);
+}
+
+void MainLayerComponent::FontSettableTextButton::focusLost (FocusChangeType cause)
+{
+    m_returnHeld = false;
+    juce::TextButton::focusLost (cause);
 }
 
 //==============================================================================
@@ -230,18 +253,28 @@ void MainLayerComponent::showButtonsForProduct (int selectedIndex)
 
 void MainLayerComponent::buttonClicked (juce::Button* button)
 {
+    using TonmereSetup::SetupFileUtil;
+
     if (button == m_installTonmereButton.get())
-        m_setupFileUtil->launchInstallerTonmere();
+        launch (*button, &SetupFileUtil::launchInstallerTonmere);
     else if (button == m_installTessalDriverButton.get())
-        m_setupFileUtil->launchInstallerTessalDriver();
+        launch (*button, &SetupFileUtil::launchInstallerTessalDriver);
     else if (button == m_quitButton.get())
         juce::JUCEApplication::quit();
     else if (button == m_installTessal5RToolButton.get())
-        m_setupFileUtil->launchInstallerTessal5RSettingTool();
+        launch (*button, &SetupFileUtil::launchInstallerTessal5RSettingTool);
     else if (button == m_installTessal5RDriverButton.get())
-        m_setupFileUtil->launchInstallerTessal5RDRiver();
+        launch (*button, &SetupFileUtil::launchInstallerTessal5RDRiver);
     else if (button == m_installVioIDriverButton.get())
-        m_setupFileUtil->launchInstallerVio1Driver();
+        launch (*button, &SetupFileUtil::launchInstallerVio1Driver);
     else if (button == m_installSelkaButton.get())
-        m_setupFileUtil->launchInstallerTonmereRecordingStudio();
+        launch (*button, &SetupFileUtil::launchInstallerTonmereRecordingStudio);
+}
+
+void MainLayerComponent::launch (juce::Button& button, void (TonmereSetup::SetupFileUtil::*procedure)() const)
+{
+    // A double click, or fast clicking, is one press: two installers of one driver at once
+    // is what a launcher must never cause.
+    if (m_pressFilter.isNewPress (button, juce::Time::getMillisecondCounter(), DoubleClickInterval::milliseconds()))
+        (m_setupFileUtil.get()->*procedure)();
 }

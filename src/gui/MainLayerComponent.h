@@ -2,6 +2,7 @@
 
 #include "ButtonFontSource.h"
 #include "LaunchEnvironment.h"
+#include "RepeatedPressFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,7 +30,14 @@ public:
         /** Looked up afresh at every call: 13.6 px Japanese face or 14.96 px Helvetica for 32 px. */
         juce::Font getFont() const override;
 
+        /** A held Return key repeats its press: only the first one presses the button. */
+        bool keyPressed (const juce::KeyPress&) override;
+        bool keyStateChanged (bool keyWentDown) override;
+        void focusLost (FocusChangeType) override;
+
     private:
+        bool m_returnHeld = false;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontSettableTextButton)
     };
 
@@ -52,6 +60,7 @@ private:
     void applyTableTexts();
     void showButtonsForProduct (int selectedIndex);
     FontSettableTextButton* makeButton (const juce::String& name, const juce::String& text, int connectedEdges);
+    void launch (juce::Button& button, void (TonmereSetup::SetupFileUtil::*procedure)() const);
 
     std::unique_ptr<TonmereSetup::SetupFileUtil> m_setupFileUtil;
     std::unique_ptr<FontSettableTextButton> m_installTonmereButton;
@@ -64,6 +73,7 @@ private:
     std::unique_ptr<juce::ComboBox> m_productComboBox;
     std::unique_ptr<juce::Label> m_productLabel;
     juce::Image m_icon;
+    RepeatedPressFilter m_pressFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainLayerComponent)
 };

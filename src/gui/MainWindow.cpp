@@ -2,6 +2,7 @@
 
 #include "LookAndFeels.h"
 #include "MainComponent.h"
+#include "DesktopInput.h"
 #include "TableTypeface.h"
 
 namespace
@@ -19,6 +20,7 @@ MainWindow::MainWindow()
     : juce::DocumentWindow ("MainWindow", juce::Colours::white,
                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true)
 {
+    m_desktopInput = std::make_unique<DesktopInput> (*this);
     configureDefaultLook();
 
     m_mainComponent = std::make_unique<MainComponent>();
@@ -45,4 +47,12 @@ MainWindow::~MainWindow()
 void MainWindow::closeButtonPressed()
 {
     juce::JUCEApplication::quit();
+}
+
+void MainWindow::showInFront()
+{
+    if (isMinimised())
+        setMinimised (false);
+
+    toFront (true);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class MainComponent;
+class DesktopInput;
 
 /** The launcher's only window: fixed size, minimise and close buttons, the kit's title bar. */
 class MainWindow : public juce::DocumentWindow
@@ -15,9 +16,14 @@ public:
 
     void closeButtonPressed() override;
 
+    /** Restores the window if it is minimised and brings it to the front, as the desktop does
+        for an application that is opened again. */
+    void showInFront();
+
     static constexpr int titleBarHeight = 18;
 
 private:
+    std::unique_ptr<DesktopInput> m_desktopInput;
     std::unique_ptr<MainComponent> m_mainComponent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)

@@ -2,7 +2,10 @@ add_library(setup_gui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainLayerComponent.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TableTypeface.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TableTypeface.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RepeatedPressFilter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linux/DoubleClickInterval_linux.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linux/DesktopInput_linux.cpp)
 target_include_directories(setup_gui PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../application)
 target_link_libraries(setup_gui PUBLIC juce_lib resourcelib tarvel_kit setup_util launcher_binary_data)
 orlo_warnings(setup_gui)

@@ -1,5 +1,7 @@
 #include "LaunchEnvironment.h"
 
+#include "DesktopPackageOpener.h"
+
 #include "PackageBundle.h"
 
 namespace TonmereSetup
@@ -9,6 +11,14 @@ juce::File LaunchEnvironment::baseDirectoryFor (const juce::File& executable)
 {
     // The installers lie beside the application: its package, or the bare executable.
     return PackageBundle::applicationFor (executable).getParentDirectory();
+}
+
+LaunchEnvironment::OpenPackage LaunchEnvironment::openOnDesktop()
+{
+    return [opener = std::make_shared<DesktopPackageOpener>()] (const juce::File& package, std::function<void (bool)> whenDone)
+    {
+        opener->open (package, std::move (whenDone));
+    };
 }
 
 } // namespace TonmereSetup

@@ -2,7 +2,6 @@
 
 #include "AlertWindowPresenter.h"
 #include "CMacUtil.h"
-#include "OpenWithDefaultHandler.h"
 #include "RunningExecutable.h"
 
 #include <functional>
@@ -21,9 +20,14 @@ struct LaunchEnvironment
     static juce::File baseDirectoryFor (const juce::File& executable);
 
     juce::File baseDirectory = baseDirectoryFor (RunningExecutable::file());
+    using OpenPackage = std::function<void (const juce::File& package, std::function<void (bool opened)> whenDone)>;
+    /** Hands packages to the desktop off the message thread, within a time limit. */
+    static OpenPackage openOnDesktop();
+
     std::shared_ptr<MessageBoxPresenter> messageBoxes = std::make_shared<AlertWindowPresenter>();
-    /** True when a handler accepted the package. */
-    std::function<bool (const juce::File&)> openPackage = openWithDefaultHandler;
+    /** Hands a package to the desktop; whenDone follows on the message thread, at most once,
+        with true when a handler took it, and never after this environment is gone. */
+    OpenPackage openPackage = openOnDesktop();
     juce::File versionPropertyList { CMacUtil::systemVersionPropertyList };
 
     JUCE_LEAK_DETECTOR (LaunchEnvironment)

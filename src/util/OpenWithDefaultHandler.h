@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OpenGate.h"
+
 #include <juce_core/juce_core.h>
 
 namespace TonmereSetup
@@ -7,7 +9,11 @@ namespace TonmereSetup
 
 /** Asks the desktop to open file with the default handler for its type, as a double click
     in the file browser would, and returns without waiting for the handler. False when the
-    file does not exist or no handler accepted it. */
-bool openWithDefaultHandler (const juce::File& file);
+    file does not exist, no handler accepted it, or the attempt was given up.
+
+    The call may wait on the desktop (its session bus, the file's type) before the handler is
+    started; gate, when given, can interrupt those waits from another thread, and once it has
+    been given up no handler is started. */
+bool openWithDefaultHandler (const juce::File& file, OpenGate* gate = nullptr);
 
 } // namespace TonmereSetup

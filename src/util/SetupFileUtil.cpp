@@ -3,6 +3,8 @@
 #include "CPLWResource.h"
 #include "FolderListing.h"
 
+#include <juce_events/juce_events.h>
+
 #include <climits>
 #include <cstdio>
 
@@ -13,6 +15,13 @@ namespace
 {
     constexpr const char* errorTitleKey = "Common_ErrorDialogTitle";
     constexpr const char* closeButtonKey = "Button_Close";
+
+    /** A quit asked for while a box was up ends the box's loop and returns to the procedure. */
+    bool isQuitRequested()
+    {
+        const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+        return messages != nullptr && messages->hasStopMessageBeenSent();
+    }
 
     /** A package inside a folder the search found. A folder that was not found is the empty
         path, below which the name would land at the file-system root, off the medium. */
@@ -74,7 +83,8 @@ juce::File SetupFileUtil::findInstallerFolder (const juce::String& pattern) cons
                 path.appendCharPointer (juce::CharPointer_UTF8 (name));
                 const auto candidate = juce::File::createFileWithoutCheckingPath (path);
 
-                if (candidate.exists())
+                // A package can only lie inside a folder: a file of that name is no candidate.
+                if (candidate.isDirectory())
                     return candidate;
             }
         }
@@ -189,10 +199,30 @@ bool SetupFileUtil::hasBaseDirectory() const
 
 void SetupFileUtil::launch (const InstallerTarget& target, const char* notFoundKey, const char* notOpenedKey) const
 {
+    if (isQuitRequested())
+        return;
+
     if (! target.isPresent)
+    {
         showBox (errorTitleKey, notFoundKey, closeButtonKey);
-    else if (! m_environment.openPackage (target.package))
-        showBox (errorTitleKey, notOpenedKey, closeButtonKey);
+        return;
+    }
+
+    // One press, one installer: until the desktop has answered for a package, a further
+    // press of its button does not hand it over again.
+    const auto path = target.package.getFullPathName();
+
+    if (m_packagesBeingOpened.contains (path))
+        return;
+
+    m_packagesBeingOpened.add (path);
+    m_environment.openPackage (target.package, [this, path, notOpenedKey] (bool opened)
+    {
+        m_packagesBeingOpened.removeString (path);
+
+        if (! opened && ! isQuitRequested())
+            showBox (errorTitleKey, notOpenedKey, closeButtonKey);
+    });
 }
 
 void SetupFileUtil::showBox (const char* titleKey, const char* messageKey, const char* buttonKey) const

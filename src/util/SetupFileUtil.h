@@ -10,7 +10,8 @@ namespace TonmereSetup
 /** Finds, once, the newest installer folders and packages beside the launcher, and opens
     an installer package on request, telling the user in a box when it is missing or was
     not opened. A location that was not found is the empty file. Nothing is ever written
-    to the medium. */
+    to the medium. A package is opened at most once at a time, and nothing is opened or
+    shown once the application has been asked to quit. */
 class SetupFileUtil
 {
 public:
@@ -27,7 +28,7 @@ public:
     /** The setting tool's folder has no version. */
     static constexpr const char* tessal5RSettingToolFolderName = "ORLO_TESSAL5R";
 
-    /** The newest existing entry named by pattern, a printf-style name with three %d, tried
+    /** The newest existing folder named by pattern, a printf-style name with three %d, tried
         from 9_9_9 down to 1_0_0. */
     juce::File findInstallerFolder (const juce::String& pattern) const;
     juce::File findInstallerFolderTonmere() const;
@@ -64,6 +65,8 @@ private:
     void showBox (const char* titleKey, const char* messageKey, const char* buttonKey) const;
 
     LaunchEnvironment m_environment;
+    /** Packages handed to the desktop that it has not answered for yet. */
+    mutable juce::StringArray m_packagesBeingOpened;
 
     juce::File m_tonmereFolder;
     juce::File m_tessalDriverFolder;

@@ -8,6 +8,8 @@ add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/TessalDriverChoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LaunchEnvironment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AlertWindowPresenter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DesktopPackageOpener.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OpenGate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)
 target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # GIO's headers only: the library itself is loaded when a package is first opened.

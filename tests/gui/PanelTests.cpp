@@ -58,7 +58,11 @@ protected:
             TonmereSetup::LaunchEnvironment environment;
             environment.baseDirectory = m_medium;
             environment.messageBoxes = m_boxes;
-            environment.openPackage = [this] (const juce::File& package) { m_opened.add (package); return true; };
+            environment.openPackage = [this] (const juce::File& package, std::function<void (bool)> whenDone)
+            {
+                m_opened.add (package);
+                whenDone (true);
+            };
             m_panel = std::make_unique<MainLayerComponent> (std::move (environment));
             m_panel->setBounds (5, 1, 496, 336);
         }

@@ -17,10 +17,10 @@ TonmereSetup::SetupFileUtil InstallerTest::makeLocatorOn (const juce::File& base
     TonmereSetup::LaunchEnvironment environment;
     environment.baseDirectory = baseDirectory;
     environment.messageBoxes = boxes;
-    environment.openPackage = [this] (const juce::File& package)
+    environment.openPackage = [this] (const juce::File& package, std::function<void (bool)> whenDone)
     {
         opened.push_back (package);
-        return handlerAccepts;
+        whenDone (handlerAccepts);
     };
     environment.versionPropertyList = system.getRoot().getChildFile ("SystemVersion.plist");
 

@@ -3,6 +3,10 @@
 #include <functional>
 #include <map>
 
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using TonmereSetup::LaunchEnvironment;
 
 TEST (BaseDirectoryTest, IsTheFolderBesideTheApplicationPackageOrTheExecutable)
@@ -42,7 +46,7 @@ TEST_F (LocatorTest, FindsTheNewestSingleDigitVersion)
         { { "Tonmere_0_9_9" },                  {}, "" },
         { { "Tonmere_04_0_0" },                 {}, "" },
         { { "tonmere_4_0_0", "Tonmere_4_0_0.pkg", "Tonmere_4_0" }, {}, "" },
-        { { "Tonmere_2_0_0" }, { "Tonmere_5_0_0" }, "Tonmere_5_0_0" },
+        { { "Tonmere_2_0_0" }, { "Tonmere_5_0_0" }, "Tonmere_2_0_0" },  // a file is no version folder
     };
 
     for (const auto& c : cases)
@@ -85,23 +89,40 @@ TEST_F (LocatorTest, EachInstallerHasItsOwnFolderName)
     EXPECT_EQ (found, expected);
 }
 
-TEST_F (LocatorTest, TheTonmerePackageIsLookedForInTheNewestEntryOnly)
+TEST_F (LocatorTest, TheTonmerePackageIsLookedForInTheNewestFolderOnly)
 {
-    const std::function<void (const TemporaryFolder&)> media[] = {
-        [] (const TemporaryFolder& m) { m.makeFolder ("Tonmere_4_1_0"); m.makeFile ("Tonmere_4_0_0/Tonmere 4.pkg"); },
-        [] (const TemporaryFolder& m) { m.makeFile ("Tonmere_5_0_0");   m.makeFile ("Tonmere_4_0_0/Tonmere 4.pkg"); },
+    medium.makeFolder ("Tonmere_4_1_0");
+    medium.makeFile ("Tonmere_4_0_0/Tonmere 4.pkg");
+
+    makeLocator().launchInstallerTonmere();
+
+    EXPECT_TRUE (opened.empty());
+    EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox ("Setup_TonmereInstallerNotFound") });
+}
+
+TEST_F (LocatorTest, AFileNamedLikeANewerVersionHidesNoInstaller)
+{
+    // Each installer's package beside a plain file named like a newer version of its folder.
+    struct Case { const char* file; const char* package; void (TonmereSetup::SetupFileUtil::*launch)() const; };
+    const Case cases[] = {
+        { "Tonmere_9_9_9",                "Tonmere_4_1_2/Tonmere 4.pkg", &TonmereSetup::SetupFileUtil::launchInstallerTonmere },
+        { "TonmereRecordingStudio_9_0_0", "TonmereRecordingStudio_1_2_0/Tonmere Recording Studio.pkg",
+          &TonmereSetup::SetupFileUtil::launchInstallerTonmereRecordingStudio },
+        { "ORLO_TESSAL_DRIVER_5_0_0",     "ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg",
+          &TonmereSetup::SetupFileUtil::launchInstallerTessalDriver },
+        { "ORLO_Vio1_Driver_3_0_0",       "ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg", &TonmereSetup::SetupFileUtil::launchInstallerVio1Driver },
     };
 
-    for (const auto& makeMedium : media)
+    for (const auto& c : cases)
     {
         TemporaryFolder caseMedium;
-        makeMedium (caseMedium);
-        boxes->shown.clear();
+        caseMedium.makeFile (c.file, "not a folder");
+        const auto package = caseMedium.makeFile (c.package, "xar!");
+        opened.clear();
 
-        makeLocatorOn (caseMedium.getRoot()).launchInstallerTonmere();
+        (makeLocatorOn (caseMedium.getRoot()).*c.launch)();
 
-        EXPECT_TRUE (opened.empty());
-        EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox ("Setup_TonmereInstallerNotFound") });
+        EXPECT_EQ (opened, std::vector<juce::File> { package }) << c.file;
     }
 }
 
@@ -156,4 +177,46 @@ TEST_F (LocatorTest, NothingOnTheMediumChanges)
     locator.launchInstallerTessal5RDRiver();
 
     EXPECT_EQ (listMedium(), before);
+}
+
+TEST_F (LocatorTest, AMissingFolderNeverLeadsToAPackageAtTheFileSystemRoot)
+{
+    // A tree that becomes the file-system root of a child process: packages at its top, the
+    // medium below it without the recording-studio and Vio I folders.
+    TemporaryFolder tree;
+    tree.makeFile ("Tonmere Recording Studio.pkg", "xar!");
+    tree.makeFile ("OrloExAudioDriver.pkg", "xar!");
+    tree.makeFolder ("medium");
+    const auto root = tree.getRoot().getFullPathName();
+
+    enum Outcome { nothingOpened, somethingOpened, noPrivateRoot, rootNotAsBuilt };
+
+    const auto child = fork();
+
+    if (child == 0)
+    {
+        // Without root, a user namespace of its own grants the chroot.
+        if (chroot (root.toRawUTF8()) != 0 && (unshare (CLONE_NEWUSER) != 0 || chroot (root.toRawUTF8()) != 0))
+            _exit (noPrivateRoot);
+
+        if (chdir ("/") != 0 || ! juce::File ("/Tonmere Recording Studio.pkg").existsAsFile())
+            _exit (rootNotAsBuilt);
+
+        const auto locator = makeLocatorOn (juce::File ("/medium"));
+        locator.launchInstallerTonmereRecordingStudio();
+        locator.launchInstallerVio1Driver();
+
+        const std::vector<ShownBox> expected { errorBox ("Setup_TonmereRecordingStudioInstallerNotFound"),
+                                               errorBox ("Setup_Vio1DriverInstallerNotFound") };
+        _exit (opened.empty() && boxes->shown == expected ? nothingOpened : somethingOpened);
+    }
+
+    int status = 0;
+    ASSERT_EQ (waitpid (child, &status, 0), child);
+    ASSERT_TRUE (WIFEXITED (status));
+
+    if (WEXITSTATUS (status) == noPrivateRoot)
+        GTEST_SKIP() << "no private file-system root can be made here";
+
+    EXPECT_EQ (WEXITSTATUS (status), nothingOpened);
 }

@@ -63,10 +63,11 @@ TestDesktop::TestDesktop()
     // Types are known, but no handler the machine has installed takes part.
     juce::File ("/usr/share/mime").createSymbolicLink (m_folder.getRoot().getChildFile ("system-data/mime"), false);
 
-    // Records its arguments, NUL-terminated, and shows them in one step; it then stays
+    // Counts its starts and records its arguments, NUL-terminated, shown in one step; it then stays
     // running for a while, as an installer would.
     const auto recorder = m_folder.makeFile ("recorder.sh",
         "#!/bin/sh\n"
+        "echo started >> '" + m_folder.getRoot().getFullPathName() + "/calls'\n"
         "for argument in \"$@\"; do printf '%s\\0' \"$argument\"; done > '" + m_folder.getRoot().getFullPathName() + "/received.partial'\n"
         "/bin/mv '" + m_folder.getRoot().getFullPathName() + "/received.partial' '" + m_folder.getRoot().getFullPathName() + "/received'\n"
         "exec /bin/sleep 10\n");
@@ -130,6 +131,13 @@ std::optional<std::vector<std::string>> TestDesktop::waitForRecordedArguments() 
     juce::MemoryBlock bytes;
     received.loadFileAsData (bytes);
     return splitAtNul (bytes);
+}
+
+int TestDesktop::recordedCalls() const
+{
+    auto lines = juce::StringArray::fromLines (m_folder.getRoot().getChildFile ("calls").loadFileAsString());
+    lines.removeEmptyStrings();
+    return lines.size();
 }
 
 juce::File TestDesktop::getWorkingDirectory() const

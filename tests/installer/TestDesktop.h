@@ -28,6 +28,9 @@ public:
     /** The arguments the recorder was started with, waiting up to five seconds for it. */
     std::optional<std::vector<std::string>> waitForRecordedArguments() const;
 
+    /** How many times the recorder has been started so far. */
+    int recordedCalls() const;
+
     /** The variables that make a process use this desktop configuration. */
     juce::StringPairArray getEnvironment() const;
 

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
@@ -24,6 +30,36 @@ void closeWithTitleBarButton (TestScreen::WindowId window)
 {
     TestScreen::click (window, geometry::closeButtonCentre.x, geometry::closeButtonCentre.y);
 }
+
+/** An X display address on this machine whose TCP port accepts connections and never answers. */
+class SilentDisplay
+{
+public:
+    SilentDisplay()
+    {
+        for (int number = 150; number < 250 && m_socket < 0; ++number)
+        {
+            m_socket = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+            address.sin_port = htons ((uint16_t) (6000 + number));
+
+            if (::bind (m_socket, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0 && ::listen (m_socket, 4) == 0)
+                m_name = "127.0.0.1:" + juce::String (number);
+            else
+                m_socket = (::close (m_socket), -1);
+        }
+    }
+
+    ~SilentDisplay() { if (m_socket >= 0) ::close (m_socket); }
+
+    const juce::String& name() const noexcept { return m_name; }
+
+private:
+    int m_socket = -1;
+    juce::String m_name;
+};
 } // namespace
 
 TEST (ApplicationWindow, OpensTitledFixedSizeWindowAndClosesWithExitCodeZero)
@@ -96,7 +132,7 @@ TEST (ApplicationWindow, TitleBarAndItsButtonsAreDrawnInTheHouseStyle)
     })) << TestScreen::saveCapture (shot, "title-bar-hover").getFullPathName();
 }
 
-TEST (ApplicationWindow, SecondInstanceLeavesAtOnceAndTheFirstWindowStays)
+TEST (ApplicationWindow, ASecondLaunchShowsTheRunningWindowInFrontAndLeaves)
 {
     FixtureMedium medium;
     medium.addShippedResources();
@@ -105,17 +141,89 @@ TEST (ApplicationWindow, SecondInstanceLeavesAtOnceAndTheFirstWindowStays)
     ASSERT_NE (window, 0u);
     const auto boundsBefore = TestScreen::bounds (window);
 
+    TestScreen::iconify (window);
+    ASSERT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows (title).isEmpty(); }));
+
     juce::StringPairArray otherLocale;
     otherLocale.set ("LANG", "ja_JP.UTF-8");
     LauncherProcess second (medium.launcher(), otherLocale, first.home());
     EXPECT_EQ (second.waitForExit (10000), 0);
 
-    EXPECT_EQ (TestScreen::findWindows (title), juce::Array<TestScreen::WindowId> { window });
+    EXPECT_TRUE (TestScreen::waitUntil ([&] { return TestScreen::findWindows (title) == juce::Array<TestScreen::WindowId> { window }; }))
+        << "the running window was not restored";
     EXPECT_EQ (TestScreen::bounds (window), boundsBefore);
     EXPECT_TRUE (first.isRunning());
 
     closeWithTitleBarButton (window);
     EXPECT_EQ (first.waitForExit (10000), 0);
+}
+
+TEST (ApplicationWindow, OtherUsersLocksAndPlantedFilesStopNoLaunch)
+{
+    FixtureMedium medium;
+    medium.addShippedResources();
+
+    // The framework's old lock, world-writable and held, as another user could leave it.
+    const juce::File oldLock ("/var/tmp/juceAppLock_" + title);
+    const auto hadOldLock = oldLock.exists();
+    oldLock.create();
+    ::chmod (oldLock.getFullPathName().toRawUTF8(), 0666);
+    const auto heldLock = ::open (oldLock.getFullPathName().toRawUTF8(), O_RDWR | O_CLOEXEC);
+    ::flock (heldLock, LOCK_EX | LOCK_NB);
+
+    // Without a runtime folder the private fallback below the temporary folder is used: planted
+    // as a link to somebody else's folder, it is not followed.
+    juce::TemporaryFile temporary;
+    const auto target = temporary.getFile().getChildFile ("elsewhere");
+    target.createDirectory();
+    temporary.getFile().getChildFile ("orlo-setup-" + juce::String ((int) ::getuid())).createSymbolicLink (target, true);
+
+    juce::StringPairArray plantedFallback;
+    plantedFallback.set ("XDG_RUNTIME_DIR", "");
+    plantedFallback.set ("TMPDIR", temporary.getFile().getFullPathName());
+
+    LauncherProcess planted (medium.launcher(), plantedFallback);
+    const auto window = TestScreen::waitForWindow (title);
+    EXPECT_NE (window, 0u) << "a planted lock stopped the launch";
+
+    // Another user (another runtime folder) on the same display has a launcher of its own.
+    LauncherProcess otherUser (medium.launcher());
+    EXPECT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows (title).size() == 2; }, 10000));
+
+    EXPECT_TRUE (target.findChildFiles (juce::File::findFilesAndDirectories, true).isEmpty())
+        << "something was created through the planted link";
+
+    ::close (heldLock);
+    if (! hadOldLock)
+        oldLock.deleteFile();
+}
+
+TEST (ApplicationWindow, WithoutADisplayItSaysSoAndEndsWithOne)
+{
+    FixtureMedium medium;
+    medium.addShippedResources();
+    SilentDisplay silent;
+    ASSERT_TRUE (silent.name().isNotEmpty());
+
+    struct Case { const char* what; juce::String display; juce::String named; };
+    const Case cases[] = {
+        { "DISPLAY unset",                   {},                 "\":0.0\"" },
+        { "no server",                       ":4242",            "\":4242\"" },
+        { "garbage",                         "garbage%%",        "\"garbage%%\"" },
+        { "a server that does not answer",   silent.name(),      "\"" + silent.name() + "\"" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::StringPairArray environment;
+        environment.set ("DISPLAY", c.display);
+        LauncherProcess launcher (medium.launcher(), environment);
+
+        EXPECT_EQ (launcher.waitForExit (15000), 1) << c.what;
+        const auto message = launcher.standardError();
+        EXPECT_EQ (juce::StringArray::fromLines (message.trim()).size(), 1) << c.what << ": " << message;
+        EXPECT_TRUE (message.contains ("graphical session") && message.contains (c.named)) << c.what << ": " << message;
+    }
 }
 
 TEST (ApplicationWindow, StartsWithBrokenOrMissingStringTables)

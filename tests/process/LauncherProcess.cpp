@@ -3,7 +3,10 @@
 #include "ArgumentPointers.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -18,15 +21,16 @@ std::vector<std::string> environmentFor (const juce::File& home, const juce::Str
             variables.set (name, value);
 
     variables.set ("HOME", home.getFullPathName());
+    variables.set ("XDG_RUNTIME_DIR", home.getChildFile ("runtime").getFullPathName());
     variables.set ("LANG", "en_US.UTF-8");
     variables.addArray (extra);
 
     std::vector<std::string> result;
     for (const auto& key : variables.getAllKeys())
-        result.push_back ((key + "=" + variables[key]).toStdString());
+        if (variables[key].isNotEmpty())
+            result.push_back ((key + "=" + variables[key]).toStdString());
     return result;
 }
-
 } // namespace
 
 LauncherProcess::LauncherProcess (const juce::File& executable, const juce::StringPairArray& extraEnvironment,
@@ -49,6 +53,9 @@ void LauncherProcess::spawn (const std::vector<std::string>& command, const std:
                              const juce::StringPairArray& extraEnvironment)
 {
     m_home.createDirectory();
+    const auto runtime = m_home.getChildFile ("runtime");
+    runtime.createDirectory();
+    ::chmod (runtime.getFullPathName().toRawUTF8(), 0700);
 
     auto environment = environmentFor (m_home, extraEnvironment);
     auto arguments = command;
@@ -57,6 +64,9 @@ void LauncherProcess::spawn (const std::vector<std::string>& command, const std:
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init (&actions);
+
+    posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, m_home.getChildFile ("stderr.log").getFullPathName().toRawUTF8(),
+                                      O_WRONLY | O_CREAT | O_APPEND, 0644);
 
     if (! workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np (&actions, workingDirectory.c_str());
@@ -77,6 +87,17 @@ LauncherProcess::~LauncherProcess()
 
     if (m_ownHome != juce::File())
         m_ownHome.deleteRecursively();
+}
+
+juce::String LauncherProcess::standardError() const
+{
+    return m_home.getChildFile ("stderr.log").loadFileAsString();
+}
+
+void LauncherProcess::sendSignal (int signalNumber) const
+{
+    if (m_pid > 0 && ! m_exited)
+        ::kill (m_pid, signalNumber);
 }
 
 bool LauncherProcess::isRunning()

@@ -8,8 +8,9 @@
 #include <vector>
 
 /** The launcher (or another program) started without a shell, with an environment of the
-    test's own: a private HOME (so that its single-instance lock is the test's), the test's
-    display, and any variables the test adds. Killed if still running when destroyed. */
+    test's own: a private HOME with a private runtime folder in it (so that its single-instance
+    lock is the test's), the test's display, and any variables the test adds (an empty value
+    removes the variable). Its standard error is kept. Killed if still running when destroyed. */
 class LauncherProcess
 {
 public:
@@ -22,10 +23,12 @@ public:
     ~LauncherProcess();
 
     bool isRunning();
+    void sendSignal (int signalNumber) const;
     /** The exit code, or -1 when the process did not exit in time or was killed by a signal. */
     int waitForExit (int timeoutMs);
 
     const juce::File& home() const noexcept { return m_home; }
+    juce::String standardError() const;
 
 private:
     void spawn (const std::vector<std::string>& command, const std::string& workingDirectory,

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -56,8 +62,11 @@ Outline outlineAround (const juce::Image& shot, juce::Rectangle<int> control)
 class PanelWindowTest : public ::testing::Test
 {
 protected:
+    /** Starts the launcher (ending one started before) and waits for its painted panel. */
     void start (const juce::StringPairArray& environment = {})
     {
+        m_launcher.reset();
+        m_product = -1;
         m_medium.addShippedResources();
         m_launcher = std::make_unique<LauncherProcess> (m_medium.launcher(), environment);
         m_window = TestScreen::waitForWindow (title);
@@ -89,10 +98,52 @@ protected:
         m_product = index;
     }
 
+    /** Moves the pointer onto a column slot without clicking. */
+    void pointAtSlot (int slot)
+    {
+        const auto p = geometry::inPanel (geometry::slotArea (slot).getCentreX(), geometry::slotArea (slot).getCentreY());
+        xdotool ({ "mousemove", "--window", juce::String ((juce::int64) m_window), juce::String (p.x), juce::String (p.y) });
+        juce::Thread::sleep (100);
+    }
+
     FixtureMedium m_medium { "medium with spaces" };
     std::unique_ptr<LauncherProcess> m_launcher;
     TestScreen::WindowId m_window = 0;
     int m_product = -1;
+};
+
+/** A session bus that accepts connections and never answers them. */
+class SilentBus
+{
+public:
+    SilentBus()
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const auto path = m_folder.getFile().getChildFile ("bus").getFullPathName();
+        m_folder.getFile().createDirectory();
+        path.copyToUTF8 (address.sun_path, sizeof (address.sun_path));
+        m_socket = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+
+        if (::bind (m_socket, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0 && ::listen (m_socket, 8) == 0)
+            m_address = "unix:path=" + path;
+    }
+
+    ~SilentBus() { close(); }
+
+    /** The bus goes away: a connection still waiting for it now fails. */
+    void close()
+    {
+        if (m_socket >= 0)
+            ::close (std::exchange (m_socket, -1));
+    }
+
+    const juce::String& address() const noexcept { return m_address; }
+
+private:
+    juce::TemporaryFile m_folder;
+    int m_socket = -1;
+    juce::String m_address;
 };
 } // namespace
 
@@ -203,5 +254,145 @@ TEST_F (PanelWindowTest, FocusRingShowsAfterTabAndHidesOnAClick)
         });
         EXPECT_TRUE (matches) << step.name << ": "
                               << TestScreen::saveCapture (shot, juce::String ("focus ring ") + step.name).getFullPathName();
+    }
+}
+
+TEST_F (PanelWindowTest, ADesktopThatDoesNotAnswerNeverBlocksTheWindow)
+{
+    TestDesktop desktop;
+    desktop.installRecorder();
+    m_medium.addFile ("Tonmere_4_1_2/Tonmere 4.pkg");
+    SilentBus bus;
+    ASSERT_TRUE (bus.address().isNotEmpty());
+    auto environment = desktop.getEnvironment();
+    environment.set ("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    start (environment);
+
+    const auto pressed = juce::Time::getMillisecondCounter();
+    clickSlot (0);
+
+    // While the desktop is silent the window goes on answering.
+    chooseProduct (2);
+    EXPECT_TRUE (TestScreen::waitUntil ([this] { return pixelAt (slotProbe (1)) == emptySlot; }, 3000)) << "the window froze";
+
+    const auto box = TestScreen::waitForWindow ("Error", 10000);
+    ASSERT_NE (box, 0u) << "no box when the desktop did not answer";
+    const auto waited = juce::Time::getMillisecondCounter() - pressed;
+    EXPECT_GE (waited, 4500u);
+    EXPECT_LE (waited, 8000u);
+
+    // The desktop answers at last (its bus fails): the package given up stays unopened.
+    bus.close();
+    juce::Thread::sleep (2000);
+    EXPECT_EQ (desktop.recordedCalls(), 0);
+
+    TestScreen::pressKeys ({ "Return" });
+    EXPECT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows ("Error").isEmpty(); }));
+    EXPECT_TRUE (m_launcher->isRunning());
+}
+
+TEST_F (PanelWindowTest, AClickDuringASlowStartActsAtOnce)
+{
+    m_medium.addShippedResources();
+
+    // A slow machine: the launcher runs 5 ms of every 50 while it starts and the click comes.
+    // Events the framework takes in while it paints must not wait for the next input.
+    for (int run = 0; run < 3; ++run)
+    {
+        LauncherProcess launcher (m_medium.launcher());
+        std::atomic<bool> slow { true };
+        std::thread throttle ([&launcher, &slow]
+        {
+            while (slow)
+            {
+                launcher.sendSignal (SIGSTOP);
+                std::this_thread::sleep_for (std::chrono::milliseconds (45));
+                launcher.sendSignal (SIGCONT);
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            }
+        });
+
+        m_window = TestScreen::waitForWindow (title, 30000);
+        if (m_window != 0)
+            clickSlot (6);
+
+        juce::Thread::sleep (2500);
+        slow = false;
+        throttle.join();
+
+        ASSERT_NE (m_window, 0u);
+        EXPECT_EQ (launcher.waitForExit (3000), 0) << "run " << run << ": the click on Quit did not act";
+    }
+}
+
+TEST_F (PanelWindowTest, OnePressOpensOneInstaller)
+{
+    TestDesktop desktop;
+    desktop.installRecorder();
+    m_medium.addFile ("Tonmere_4_1_2/Tonmere 4.pkg");
+    start (desktop.getEnvironment());
+
+    struct Gesture { const char* what; std::function<void()> perform; };
+    const Gesture gestures[] = {
+        { "double click",     [this] { pointAtSlot (0); xdotool ({ "click", "--repeat", "2", "--delay", "80", "1" }); } },
+        { "five fast clicks", [this] { pointAtSlot (0); xdotool ({ "click", "--repeat", "5", "--delay", "150", "1" }); } },
+        // The clicks left the keyboard focus on the button; the key repeats while held.
+        { "Return held down", [] { xdotool ({ "keydown", "Return" }); juce::Thread::sleep (2000); xdotool ({ "keyup", "Return" }); } },
+    };
+
+    for (const auto& gesture : gestures)
+    {
+        const auto before = desktop.recordedCalls();
+        gesture.perform();
+        // The first opening may take the desktop a moment; a second would follow it.
+        EXPECT_TRUE (TestScreen::waitUntil ([&] { return desktop.recordedCalls() > before; }, 10000)) << gesture.what;
+        juce::Thread::sleep (1500);
+        EXPECT_EQ (desktop.recordedCalls() - before, 1) << gesture.what;
+    }
+}
+
+TEST_F (PanelWindowTest, AQuitWhileTheDriverConfirmationIsUpOpensNothing)
+{
+    TestDesktop desktop;
+    desktop.installRecorder();
+    for (const auto* number : { "109", "108", "105" })
+        m_medium.addFile (juce::String ("ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver") + number + ".pkg");
+    start (desktop.getEnvironment());
+
+    clickSlot (2);
+    ASSERT_NE (TestScreen::waitForWindow ("Confirmation", 5000), 0u);
+
+    m_launcher->sendSignal (SIGTERM);
+    EXPECT_EQ (m_launcher->waitForExit (10000), 0);
+    juce::Thread::sleep (1000);
+    EXPECT_EQ (desktop.recordedCalls(), 0);
+}
+
+TEST_F (PanelWindowTest, EveryWayTheDesktopEndsTheLauncherGivesZero)
+{
+    struct Ending { const char* what; std::function<void (LauncherProcess&, TestScreen::WindowId)> end; };
+    const Ending endings[] = {
+        { "SIGTERM",                 [] (LauncherProcess& l, TestScreen::WindowId) { l.sendSignal (SIGTERM); } },
+        { "SIGHUP",                  [] (LauncherProcess& l, TestScreen::WindowId) { l.sendSignal (SIGHUP); } },
+        { "display connection lost", [] (LauncherProcess&, TestScreen::WindowId w) { xdotool ({ "windowkill", juce::String ((juce::int64) w) }); } },
+    };
+
+    for (const auto& ending : endings)
+    {
+        for (const auto withBox : { false, true })
+        {
+            SCOPED_TRACE (juce::String (ending.what) + (withBox ? ", with a box open" : ""));
+            start();
+
+            // No Vio I driver on this medium: its button shows the not-found box.
+            if (withBox)
+            {
+                clickSlot (5);
+                ASSERT_NE (TestScreen::waitForWindow ("Error", 5000), 0u);
+            }
+
+            ending.end (*m_launcher, m_window);
+            EXPECT_EQ (m_launcher->waitForExit (10000), 0);
+        }
     }
 }

@@ -126,6 +126,20 @@ void pressKeys (const juce::StringArray& keys)
     xdotool (arguments);
 }
 
+void iconify (WindowId window)
+{
+    auto display = openDisplay();
+
+    if (display == nullptr)
+        return;
+
+    const auto wmState = XInternAtom (display.get(), "WM_STATE", False);
+    long state[] = { IconicState, None };
+    XUnmapWindow (display.get(), window);
+    XChangeProperty (display.get(), window, wmState, wmState, 32, PropModeReplace, reinterpret_cast<unsigned char*> (state), 2);
+    XSync (display.get(), False);
+}
+
 juce::String titleOf (WindowId window)
 {
     return xdotool ({ "getwindowname", juce::String ((juce::int64) window) }).trim();

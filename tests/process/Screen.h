@@ -30,4 +30,7 @@ void click (WindowId window, int x, int y);
 void pressKeys (const juce::StringArray& keys);
 
 juce::String titleOf (WindowId window);
+
+/** Minimises the window the way a window manager does: unmapped, its WM_STATE iconic. */
+void iconify (WindowId window);
 } // namespace TestScreen

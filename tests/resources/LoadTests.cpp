@@ -1,7 +1,14 @@
 #include "FixturePackage.h"
+#include "XmlEntityLimit.h"
 #include "XmlNestingLimit.h"
 
 #include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#include <unistd.h>
 
 namespace
 {
@@ -20,6 +27,54 @@ juce::MemoryBlock pngOf (int width, int height)
     juce::MemoryOutputStream out;
     juce::PNGImageFormat().writeImageToStream (image, out);
     return out.getMemoryBlock();
+}
+
+/** PNG chunks: 4-byte length, 4-byte type, data, CRC of type and data. */
+void appendChunk (juce::MemoryBlock& png, const char* type, const juce::MemoryBlock& data)
+{
+    const auto size = (juce::uint32) data.getSize();
+    const juce::uint8 length[] = { (juce::uint8) (size >> 24), (juce::uint8) (size >> 16), (juce::uint8) (size >> 8), (juce::uint8) size };
+    juce::MemoryBlock typeAndData (type, 4);
+    typeAndData.append (data.getData(), data.getSize());
+    const auto crc = (juce::uint32) crc32 (0, static_cast<const Bytef*> (typeAndData.getData()), (uInt) typeAndData.getSize());
+    const juce::uint8 crcBytes[] = { (juce::uint8) (crc >> 24), (juce::uint8) (crc >> 16), (juce::uint8) (crc >> 8), (juce::uint8) crc };
+
+    png.append (length, 4);
+    png.append (typeAndData.getData(), typeAndData.getSize());
+    png.append (crcBytes, 4);
+}
+
+/** A PNG whose header claims width x height, followed by 4 KB of image data. */
+juce::MemoryBlock pngClaiming (juce::uint32 width, juce::uint32 height)
+{
+    juce::MemoryBlock png ("\x89PNG\r\n\x1a\n", 8);
+    const juce::uint8 header[] = { (juce::uint8) (width >> 24), (juce::uint8) (width >> 16), (juce::uint8) (width >> 8), (juce::uint8) width,
+                                   (juce::uint8) (height >> 24), (juce::uint8) (height >> 16), (juce::uint8) (height >> 8), (juce::uint8) height,
+                                   8, 6, 0, 0, 0 };
+    appendChunk (png, "IHDR", juce::MemoryBlock (header, sizeof (header)));
+    appendChunk (png, "IDAT", bytesOfSize (4096));
+    appendChunk (png, "IEND", {});
+    return png;
+}
+
+/** A valid picture with its image data replaced by a copy in which one byte is flipped, the
+    chunk's checksum made right again, so that only the decompression fails. */
+juce::MemoryBlock pngWithDamagedImageData()
+{
+    const auto original = pngOf (40, 30);
+    const auto* bytes = static_cast<const juce::uint8*> (original.getData());
+    const auto* end = bytes + original.getSize();
+    const auto idat = (int) (std::search (bytes, end, "IDAT", "IDAT" + 4) - bytes);
+    const auto length = (int) ((juce::uint32) bytes[idat - 4] << 24 | (juce::uint32) bytes[idat - 3] << 16
+                               | (juce::uint32) bytes[idat - 2] << 8 | bytes[idat - 1]);
+
+    juce::MemoryBlock data (bytes + idat + 4, (size_t) length);
+    static_cast<juce::uint8*> (data.getData())[length / 2] ^= 0xff;
+
+    juce::MemoryBlock png (bytes, (size_t) idat - 4);
+    appendChunk (png, "IDAT", data);
+    png.append (bytes + idat + 4 + length + 4, original.getSize() - (size_t) (idat + 4 + length + 4));
+    return png;
 }
 
 juce::String nested (int depth)
@@ -100,6 +155,7 @@ TEST (Load, DecodesImagesAndDocumentsOrFailsCleanly)
     ASSERT_TRUE (picture.isValid());
     EXPECT_EQ (picture.getBounds(), juce::Rectangle<int> (7, 5));
     EXPECT_EQ (picture.getPixelAt (0, 0), juce::Colours::red);
+    EXPECT_EQ (picture.getPixelAt (1, 0), juce::Colours::transparentBlack);
 
     EXPECT_FALSE (resources->LoadImage ("text", "png").isValid());
     EXPECT_FALSE (resources->LoadImage ("missing", "png").isValid());
@@ -147,20 +203,167 @@ TEST (Load, BrokenStringTablesLeaveEveryTextEmpty)
     EXPECT_EQ (missing.open()->GetLocalizedString ("Common_Language"), "") << "missing";
 }
 
-TEST (Load, LargeTableLoadsWithoutHanging)
+TEST (Load, TablesBeyondTheSizeLimitAreBrokenAndNotRead)
 {
-    // 50 MB of entries: slow to parse but bounded; the first entry is found.
-    juce::String entries ("<Common_Language Text=\"en\"/>");
-    const juce::String filler ("<Filler Text=\"" + juce::String::repeatedString ("x", 990) + "\"/>");
-    juce::MemoryOutputStream out;
-    out << "<T>" << entries;
-    while (out.getDataSize() < 50 * 1024 * 1024)
-        out << filler;
-    out << "</T>";
+    /** A valid table of exactly size bytes. */
+    const auto tableOfSize = [] (int size)
+    {
+        juce::MemoryOutputStream out;
+        out << "<T><Common_Language Text=\"en\"/><Filler Text=\"";
+        const auto closing = juce::String ("\"/></T>");
+        while ((int) out.getDataSize() < size - closing.length())
+            out << "x";
+        out << closing;
+        return out.getMemoryBlock();
+    };
 
-    FixturePackage package;
-    package.write ("en.lproj/LocalizableStrings.xml", out.getMemoryBlock());
-    EXPECT_EQ (package.open()->GetLocalizedString ("Common_Language"), "en");
+    struct Case { const char* what; int size; const char* expectedLanguage; };
+    const Case cases[] = {
+        { "at the limit",    CPLWResource::maximumTableSize,     "en" },
+        { "one byte beyond", CPLWResource::maximumTableSize + 1, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        FixturePackage package;
+        package.write ("en.lproj/LocalizableStrings.xml", tableOfSize (c.size));
+        const auto resources = package.open();
+        EXPECT_EQ (resources->GetLocalizedString ("Common_Language"), c.expectedLanguage) << c.what;
+        EXPECT_EQ (resources->GetBufferSize(), *c.expectedLanguage != 0 ? c.size : 0) << c.what;
+    }
+
+    // 2 GiB - 1 bytes that take no room on disc: refused before anything is read.
+    FixturePackage sparse;
+    const auto table = sparse.write ("en.lproj/LocalizableStrings.xml", juce::String ("<T>"));
+    ASSERT_EQ (::truncate (table.getFullPathName().toRawUTF8(), 0x7fffffff), 0);
+    const auto resources = sparse.open();
+    EXPECT_EQ (resources->GetLocalizedString ("Common_Language"), "");
+    EXPECT_EQ (resources->GetBufferSize(), 0);
+}
+
+TEST (Load, ReadsTablesSavedWithAByteOrderMarkOrInUtf16)
+{
+    // U+00E8, a CJK character and U+1F600, which UTF-16 writes as a surrogate pair.
+    const auto text = juce::String (juce::CharPointer_UTF8 ("Tonm\xc3\xa8re \xe6\x97\xa5 \xf0\x9f\x98\x80"));
+    const auto table = "<?xml version=\"1.0\"?><T><Common_Language Text=\"" + text + "\"/></T>";
+
+    const auto utf16 = [&table] (bool bigEndian, bool withMark)
+    {
+        juce::MemoryBlock bytes;
+        if (withMark)
+            bytes.append (bigEndian ? "\xfe\xff" : "\xff\xfe", 2);
+
+        const auto* units = table.toUTF16().getAddress();
+        for (int i = 0; units[i] != 0; ++i)
+        {
+            const auto unit = (juce::uint16) units[i];
+            const char pair[] = { (char) (bigEndian ? unit >> 8 : unit & 0xff), (char) (bigEndian ? unit & 0xff : unit >> 8) };
+            bytes.append (pair, 2);
+        }
+        return bytes;
+    };
+
+    juce::MemoryBlock utf8WithMark ("\xef\xbb\xbf", 3);
+    utf8WithMark.append (table.toRawUTF8(), table.getNumBytesAsUTF8());
+    auto oddLength = utf16 (false, true);
+    oddLength.append ("<", 1);
+    auto loneSurrogate = utf16 (false, true);
+    loneSurrogate.append ("\x3d\xd8", 2);   // a high surrogate with nothing after it
+    juce::MemoryBlock markThenLatin1 ("\xef\xbb\xbf<T><Common_Language Text=\"\xe8\"/></T>", 35);
+
+    struct Case { const char* what; juce::MemoryBlock bytes; juce::String expected; };
+    const Case cases[] = {
+        { "UTF-8 with its mark",             utf8WithMark,           text },
+        { "UTF-16 LE with its mark",         utf16 (false, true),    text },
+        { "UTF-16 BE with its mark",         utf16 (true, true),     text },
+        { "UTF-16 without a mark",           utf16 (false, false),   {} },
+        { "UTF-16 of an odd length",         oddLength,              {} },
+        { "UTF-16 with a lone surrogate",    loneSurrogate,          {} },
+        { "UTF-8 mark before Latin-1 bytes", markThenLatin1,         {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        FixturePackage package;
+        package.write ("en.lproj/LocalizableStrings.xml", c.bytes);
+        EXPECT_EQ (package.open()->GetLocalizedString ("Common_Language"), c.expected) << c.what;
+    }
+}
+
+TEST (Load, EntityCyclesAndRunawayExpansionsMakeABrokenTable)
+{
+    // The parser expands an entity inside another only where the '&' stands at the position
+    // that equals the name's place among the declaration's words (3 per declaration): these
+    // chains are built so that it really recurses. e0 is "x"; e<k> is (3k + 1) dashes, e<k - 1>.
+    const auto chain = [] (int levels)
+    {
+        juce::String declarations ("<!ENTITY e0 \"x\">\n");
+        for (int k = 1; k < levels; ++k)
+            declarations << "<!ENTITY e" << k << " \"" << juce::String::repeatedString ("-", 3 * k + 1) << "&e" << (k - 1) << ";\">\n";
+        return declarations;
+    };
+    const auto chainText = [] (int levels)
+    {
+        juce::String text;
+        for (int k = levels - 1; k >= 1; --k)
+            text << juce::String::repeatedString ("-", 3 * k + 1);
+        return text + "x";
+    };
+    const auto deepest = XmlEntityLimit::maximumDepth;
+    const auto big = "<!ENTITY big \"" + juce::String::repeatedString ("x", XmlEntityLimit::maximumExpansion / 10) + "\">";
+
+    struct Case { const char* what; juce::String declarations; juce::String text; juce::String expected; };
+    const Case cases[] = {
+        { "refers to itself",        "<!ENTITY a \"x&a;\">",                     "&a;",  {} },
+        { "cycle of two, unused",    "<!ENTITY a \"&b;\">\n<!ENTITY b \"&a;\">", "text", {} },
+        { "expands beyond the bound", big,                                     juce::String::repeatedString ("&big;", 11), {} },
+        { "nests beyond the bound",  chain (deepest + 1),                      "&e" + juce::String (deepest) + ";", {} },
+        { "parameter entity",        "<!ENTITY % p \"<!ENTITY a 'x'>\"> %p;",    "&a;",  {} },
+        { "nests within the bound",  chain (deepest),                          "&e" + juce::String (deepest - 1) + ";",
+          chainText (deepest).substring (0, CPLWResource::maximumTextLength) },
+        { "a named word",            "<!ENTITY product \"Tonmere\">",           "Install &product;", "Install Tonmere" },
+    };
+
+    for (const auto& c : cases)
+    {
+        FixturePackage package;
+        package.write ("en.lproj/LocalizableStrings.xml",
+                       "<?xml version=\"1.0\"?><!DOCTYPE T [" + c.declarations + "]><T><Common_Language Text=\"" + c.text + "\"/></T>");
+        EXPECT_EQ (package.open()->GetLocalizedString ("Common_Language"), c.expected) << c.what;
+    }
+}
+
+TEST (Load, DamagedOrOversizedPicturesAreNoPictures)
+{
+    const auto valid = pngOf (40, 30);
+    juce::MemoryBlock oversizedFile (valid);
+    oversizedFile.append (bytesOfSize (CPLWResource::maximumImageFileSize).getData(), (size_t) CPLWResource::maximumImageFileSize);
+    auto badChunkType = pngOf (40, 30);
+    static_cast<char*> (badChunkType.getData())[8 + 25 + 4 + 1] = '$';   // the chunk after IHDR
+
+    struct Case { const char* what; juce::MemoryBlock bytes; };
+    const Case cases[] = {
+        { "truncated in its image data",       juce::MemoryBlock (valid.getData(), valid.getSize() - 20) },
+        { "image data that does not inflate", pngWithDamagedImageData() },
+        { "a chunk type that is no name",     badChunkType },
+        { "claims 1,000,000 x 1,000,000",     pngClaiming (1000000, 1000000) },
+        { "wider than the limit",             pngOf (CPLWResource::maximumImageSide + 1, 1) },
+        { "a file beyond the size limit",     oversizedFile },
+    };
+
+    for (const auto& c : cases)
+    {
+        FixturePackage package;
+        package.write ("picture.png", c.bytes);
+        const auto resources = package.open();
+        EXPECT_FALSE (resources->LoadImage ("picture", "png").isValid()) << c.what;
+        EXPECT_LE (resources->GetBufferSize(), CPLWResource::maximumImageFileSize) << c.what;
+    }
+
+    FixturePackage largest;
+    largest.write ("picture.png", pngOf (CPLWResource::maximumImageSide, CPLWResource::maximumImageSide));
+    EXPECT_EQ (largest.open()->LoadImage ("picture", "png").getBounds(),
+               juce::Rectangle<int> (CPLWResource::maximumImageSide, CPLWResource::maximumImageSide));
 }
 
 TEST (XmlNestingLimitTest, CountsOnlyRealNesting)

@@ -52,3 +52,16 @@ TEST (LocalizedString, PrefersTheUsersLanguageThenEnglishThenUnlocalised)
     package.writeTable ("<Common_Language Text=\"ja_JP\"/>", "ja_JP");
     EXPECT_EQ (package.open()->GetLocalizedString ("Common_Language"), "ja_JP");
 }
+
+TEST (LocalizedString, ATextReachesTheScreenCutToTheLimit)
+{
+    FixturePackage package;
+    const auto longText = juce::String::repeatedString (juce::String::fromUTF8 ("日##"), 100000);
+    package.writeTable ("<Long Text=\"" + longText + "\"/><Short Text=\"Close\"/>");
+    const auto resources = package.open();
+
+    const auto text = resources->GetLocalizedString ("Long");
+    EXPECT_EQ (text.length(), CPLWResource::maximumTextLength);
+    EXPECT_TRUE (text.startsWith (juce::String::fromUTF8 ("日\n日\n")));
+    EXPECT_EQ (resources->GetLocalizedString ("Short"), "Close");
+}

@@ -27,6 +27,12 @@ TEST (PreferredLocalisationsTest, FollowsGettextOrder)
         { { { "LANGUAGE", "ja" }, { "LANG", "C.UTF-8" } },           { "ja", "en" } },
         { { { "LANGUAGE", "ja" } },                                  { "en" } },  // unset locale is C
         { { { "LC_ALL", "" }, { "LANG", "ja_JP" } },                 { "ja_JP", "ja", "en" } },
+        { { { "LANG", "sr_RS.UTF-8@latin" } },                       { "sr_RS", "sr", "en" } },
+        // A setting that is no language tag could name a folder outside the package.
+        { { { "LANG", "/tmp/somewhere/evil" } },                     { "en" } },
+        { { { "LANG", "../../../tmp/evil" } },                       { "en" } },
+        { { { "LANG", "ja_JP/../../evil.UTF-8" } },                  { "en" } },
+        { { { "LANGUAGE", "de:/tmp/evil:ja" }, { "LANG", "fr_FR" } },  { "de", "ja", "fr_FR", "fr", "en" } },
     };
 
     for (const auto& c : cases)

@@ -31,7 +31,11 @@ TEST (ShippedTables, EveryLanguageHasEveryKey)
         const PackageBundle bundle (package, { language });
         const CPLWResource resources (&bundle);
 
-        EXPECT_EQ (resources.GetLocalizedString ("Common_Language"), language) << table.getFullPathName();
+        // A table may state its territory ("zh_CN") in a folder named by language alone, so
+        // that a preference for either form finds it.
+        const auto stated = resources.GetLocalizedString ("Common_Language");
+        EXPECT_TRUE (stated == language || stated.upToFirstOccurrenceOf ("_", false, false) == language)
+            << table.getFullPathName() << " states " << stated;
 
         for (auto* key : allKeys)
             EXPECT_TRUE (resources.GetLocalizedString (key).trim().isNotEmpty()) << language << ": " << key;
@@ -39,5 +43,31 @@ TEST (ShippedTables, EveryLanguageHasEveryKey)
         const std::unique_ptr<juce::XmlElement> root (juce::XmlDocument::parse (table));
         ASSERT_NE (root, nullptr);
         EXPECT_EQ (root->getNumChildElements(), (int) std::size (allKeys)) << language << " holds other keys";
+    }
+}
+
+// Without a macOS version file the newest driver is chosen, so that message must not claim
+// which system is running; each names the driver's own system range.
+TEST (ShippedTables, DriverMessagesAreTrueOnASystemWithoutAVersionFile)
+{
+    const juce::File package (ORLO_PACKAGE_DIR);
+    const std::pair<const char*, const char*> rangeOfKey[] = {
+        { "Setup_LatestOSVersion",   "10.11" },
+        { "Setup_PreviousOSVersion", "10.10" },
+        { "Setup_LowerOSVersion",    "10.9" },
+    };
+
+    for (const auto& table : package.findChildFiles (juce::File::findFiles, true, "LocalizableStrings.xml"))
+    {
+        const auto language = table.getParentDirectory().getFileNameWithoutExtension();
+        const PackageBundle bundle (package, { language });
+        const CPLWResource resources (&bundle);
+
+        for (const auto& [key, range] : rangeOfKey)
+            EXPECT_TRUE (resources.GetLocalizedString (key).contains (range)) << language << ": " << key;
+
+        const auto newest = resources.GetLocalizedString ("Setup_LatestOSVersion");
+        const auto words = juce::StringArray::fromTokens (newest, " .,;:", "");
+        EXPECT_FALSE (words.contains ("Mac")) << language << ": " << newest;
     }
 }

@@ -1,8 +1,14 @@
 #include "DefaultLookAndFeel.h"
 #include "FixturePackage.h"
+#include "FontFileTypeface.h"
 #include "TypefaceResolver.h"
 
 #include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
+#include <fontconfig/fcfreetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace
 {
@@ -41,6 +47,22 @@ juce::Image render (const juce::String& text, const juce::Font& font)
     return image;
 }
 
+/** Text laid out and filled as outlines straight from the typeface: the framework's glyph and
+    layout caches know fonts by name and size only, so they would mix up two faces of one name. */
+juce::Image renderOutlines (const juce::String& text, const juce::Typeface::Ptr& typeface)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (juce::Font (typeface).withHeight (21.0f), text, 4.0f, 38.0f);
+    juce::Path outlines;
+    glyphs.createPath (outlines);
+
+    juce::Image image (juce::Image::ARGB, 220, 48, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white);
+    g.fillPath (outlines);
+    return image;
+}
+
 int inkedPixels (const juce::Image& image)
 {
     int count = 0;
@@ -48,6 +70,27 @@ int inkedPixels (const juce::Image& image)
         for (int x = 0; x < image.getWidth(); ++x)
             count += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
     return count;
+}
+
+/** Whether the face itself maps the character to a glyph, asked of FreeType directly. */
+bool faceHasCharacter (const Tarvel::TypefaceResolver::Face& face, juce::juce_wchar character)
+{
+    FT_Library library = nullptr;
+    FT_Face ftFace = nullptr;
+    bool has = false;
+
+    if (FT_Init_FreeType (&library) == 0)
+    {
+        if (FT_New_Face (library, face.file.getFullPathName().toRawUTF8(), face.index, &ftFace) == 0)
+        {
+            has = FT_Get_Char_Index (ftFace, (FT_ULong) character) != 0;
+            FT_Done_Face (ftFace);
+        }
+
+        FT_Done_FreeType (library);
+    }
+
+    return has;
 }
 
 int differingPixels (const juce::Image& a, const juce::Image& b)
@@ -94,18 +137,82 @@ TEST (Typeface, RequestedFamiliesResolveToInstalledFacesForTheLanguage)
 
     for (const auto& c : cases)
     {
-        const auto file = Tarvel::TypefaceResolver::findFontFile (c.family, false, false, c.language);
-        ASSERT_TRUE (file.existsAsFile()) << c.family << " / " << c.language;
+        const auto face = Tarvel::TypefaceResolver::findFace (c.family, false, false, c.language);
+        ASSERT_TRUE (face.file.existsAsFile()) << c.family << " / " << c.language;
+        EXPECT_TRUE (faceHasCharacter (face, c.mustHave)) << face.file.getFullPathName() << " lacks the language's glyphs";
+    }
+}
+
+// Japanese faces here: IPAGothic (fixed-width Latin), IPAPGothic (proportional), a rounded gothic
+// with fixed-width Latin, and a Chinese face that covers Japanese with Chinese forms.
+TEST (Typeface, JapaneseResolvesToAProportionalJapaneseFace)
+{
+    for (const auto bold : { false, true })
+    {
+        const auto face = Tarvel::TypefaceResolver::findFace ("Hiragino Maru Gothic Pro", bold, false, "ja");
+        int count = 0;
+        const std::unique_ptr<FcPattern, decltype (&FcPatternDestroy)> query (
+            FcFreeTypeQuery (reinterpret_cast<const FcChar8*> (face.file.getFullPathName().toRawUTF8()), face.index, nullptr, &count),
+            &FcPatternDestroy);
+        ASSERT_NE (query, nullptr) << face.file.getFullPathName();
+
+        int spacing = FC_PROPORTIONAL;
+        FcPatternGetInteger (query.get(), FC_SPACING, 0, &spacing);
+        EXPECT_EQ (spacing, FC_PROPORTIONAL) << face.file.getFullPathName();
+
+        juce::StringArray nameLanguages;
+        FcChar8* language = nullptr;
+        for (int i = 0; FcPatternGetString (query.get(), FC_FAMILYLANG, i, &language) == FcResultMatch; ++i)
+            nameLanguages.add (reinterpret_cast<const char*> (language));
+        EXPECT_TRUE (nameLanguages.contains ("ja")) << face.file.getFullPathName();
+    }
+}
+
+// The kit reads faces from their files itself; text must look exactly as when the framework
+// loads the same face from a copy of the file.
+TEST (Typeface, FileFaceDrawsWhatTheFrameworksLoaderDraws)
+{
+    struct Case { const char* family; const char* language; const char* text; };
+    const Case cases[] = {
+        { "Helvetica",                "en", "AVATAR To, Wy." },       // PostScript outlines
+        { "DejaVu Sans",              "",   "AVATAR To, Wy." },       // TrueType outlines with kerning
+        { "Hiragino Maru Gothic Pro", "ja", "\xe6\x97\xa5\xe6\x9c\xac Tonmere" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto face = Tarvel::TypefaceResolver::findFace (c.family, false, false, c.language);
+        ASSERT_EQ (face.index, 0) << "the framework's loader reads only a file's first face";
 
         juce::MemoryBlock data;
-        ASSERT_TRUE (file.loadFileAsData (data));
-        const auto face = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-        juce::Array<int> glyphs;
-        juce::Array<float> offsets;
-        face->getGlyphPositions (juce::String::charToString (c.mustHave), glyphs, offsets);
-        ASSERT_EQ (glyphs.size(), 1);
-        EXPECT_GT (glyphs[0], 0) << file.getFullPathName() << " lacks the language's glyphs";
+        ASSERT_TRUE (face.file.loadFileAsData (data));
+        const auto framework = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+        const auto kit = Tarvel::FontFileTypeface::open (face.file, face.index);
+        ASSERT_NE (kit, nullptr) << face.file.getFullPathName();
+        EXPECT_EQ (kit->getName(), framework->getName());
+        EXPECT_EQ (kit->getAscent(), framework->getAscent());
+
+        const auto text = juce::String::fromUTF8 (c.text);
+        const auto expected = renderOutlines (text, framework);
+        const auto drawn = renderOutlines (text, kit);
+        EXPECT_GT (inkedPixels (drawn), 100) << c.family;
+        EXPECT_EQ (differingPixels (drawn, expected), 0) << c.family;
     }
+}
+
+// Collections hold several faces; the face fontconfig names is the one drawn, not the first.
+TEST (Typeface, FaceOfACollectionIsOpenedByItsIndex)
+{
+    const auto mono = Tarvel::TypefaceResolver::findFace ("WenQuanYi Micro Hei Mono", false, false, "");
+    ASSERT_TRUE (mono.file.hasFileExtension ("ttc")) << mono.file.getFullPathName();
+    ASSERT_GT (mono.index, 0);
+
+    const auto opened = Tarvel::FontFileTypeface::open (mono.file, mono.index);
+    ASSERT_NE (opened, nullptr);
+    EXPECT_EQ (opened->getName(), "WenQuanYi Micro Hei Mono");
+    EXPECT_EQ (Tarvel::FontFileTypeface::open (mono.file, 0)->getName(), "WenQuanYi Micro Hei");
+    EXPECT_EQ (Tarvel::FontFileTypeface::open (mono.file, 99), nullptr);
+    EXPECT_EQ (Tarvel::FontFileTypeface::open (juce::File ("/nonexistent/face.ttf"), 0), nullptr);
 }
 
 TEST (Typeface, LatinTextKeepsWorkingWhenNoLanguageIsKnown)

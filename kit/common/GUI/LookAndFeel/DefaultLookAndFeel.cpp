@@ -469,22 +469,29 @@ void DefaultLookAndFeel::drawStretchableLayoutResizerBar (juce::Graphics& g, int
 }
 
 //==============================================================================
+namespace
+{
+    /** The string table's language, which typefaces are resolved for. */
+    juce::String tableLanguage()
+    {
+        auto* resources = CPLWSingleton<CPLWResource>::sm_pInstance;
+        return resources != nullptr ? resources->GetLocalizedString ("Common_Language") : juce::String();
+    }
+} // namespace
+
 void DefaultLookAndFeel::setDefaultSansSerifTypefaceName (const juce::String& newName)
 {
     m_defaultSansSerifTypefaceName = newName;
     juce::LookAndFeel::setDefaultSansSerifTypefaceName (newName);
+    TypefaceResolver::prepare (newName, tableLanguage());
 }
 
 juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
-    auto* resources = CPLWSingleton<CPLWResource>::sm_pInstance;
-    const auto language = resources != nullptr ? resources->GetLocalizedString ("Common_Language")
-                                               : juce::String();
+    const auto language = tableLanguage();
 
-    if (auto face = TypefaceResolver::resolve (font, getDefaultSansSerifTypefaceName(), language))
-        return face;
-
-    return juce::LookAndFeel_V2::getTypefaceForFont (font);
+    // Never the framework's own lookup: it opens every font file of the system on first use.
+    return TypefaceResolver::resolve (font, getDefaultSansSerifTypefaceName(), language);
 }
 
 } // namespace Tarvel

@@ -80,8 +80,8 @@ public:
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
     /** Sets the framework's default sans-serif name and keeps a copy for typeface resolution,
-        which the framework's own copy is not available to. Call it on this class, not
-        through a juce::LookAndFeel reference, or the copy is not kept. */
+        which the framework's own copy is not available to, and starts resolving its faces.
+        Call it on this class, not through a juce::LookAndFeel reference, or the copy is not kept. */
     void setDefaultSansSerifTypefaceName (const juce::String& newName);
     const juce::String& getDefaultSansSerifTypefaceName() const noexcept { return m_defaultSansSerifTypefaceName; }
 

@@ -1,5 +1,7 @@
 #include "LookAndFeels.h"
 
+#include "TypefaceResolver.h"
+
 namespace Tarvel
 {
 
@@ -9,6 +11,9 @@ LookAndFeels* LookAndFeels::getInstance()
 {
     if (_singletonInstance == nullptr)
     {
+        // The font configuration loads while the framework's desktop asks the system for its theme.
+        TypefaceResolver::loadConfigurationAhead();
+
         // Deleted-at-shutdown objects go in reverse order of creation: with the framework's
         // desktop made first, it still exists when the registry resets the default look.
         juce::Desktop::getInstance();

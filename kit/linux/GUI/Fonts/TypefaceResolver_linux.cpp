@@ -1,7 +1,11 @@
 #include "TypefaceResolver.h"
 
+#include "FontFileTypeface.h"
+
 #include <fontconfig/fontconfig.h>
 
+#include <future>
+#include <malloc.h>
 #include <map>
 #include <memory>
 
@@ -11,7 +15,6 @@ namespace
 {
 struct PatternDeleter { void operator() (FcPattern* p) const { FcPatternDestroy (p); } };
 struct FontSetDeleter { void operator() (FcFontSet* s) const { FcFontSetDestroy (s); } };
-struct LangSetDeleter { void operator() (FcLangSet* s) const { FcLangSetDestroy (s); } };
 
 /** The framework's generic family placeholders, in fontconfig's spelling. */
 juce::String concreteFamily (const juce::Font& font, const juce::String& defaultSansName)
@@ -36,8 +39,8 @@ juce::String normalisedLanguage (const juce::String& language)
     return language.trim().toLowerCase().replaceCharacter ('_', '-');
 }
 
-std::unique_ptr<FcPattern, PatternDeleter> makePattern (const juce::String& family, bool bold, bool italic,
-                                                       const juce::String& language)
+std::unique_ptr<FcPattern, PatternDeleter> makePattern (FcConfig* config, const juce::String& family,
+                                                       bool bold, bool italic, const juce::String& language)
 {
     std::unique_ptr<FcPattern, PatternDeleter> pattern (FcPatternCreate());
     FcPatternAddString (pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*> (family.toRawUTF8()));
@@ -47,7 +50,7 @@ std::unique_ptr<FcPattern, PatternDeleter> makePattern (const juce::String& fami
     if (language.isNotEmpty())
         FcPatternAddString (pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*> (language.toRawUTF8()));
 
-    FcConfigSubstitute (nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute (config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute (pattern.get());
     return pattern;
 }
@@ -62,92 +65,273 @@ bool coversLanguage (FcPattern* font, const juce::String& language)
     return FcLangSetHasLang (languages, reinterpret_cast<const FcChar8*> (language.toRawUTF8())) != FcLangDifferentLang;
 }
 
-/** The font's file when the font is the file's first face, else the empty file. */
-juce::File loadableFileOf (FcPattern* font)
+TypefaceResolver::Face faceOf (FcPattern* font)
 {
     FcChar8* path = nullptr;
-    int faceIndex = 0;
-    FcPatternGetInteger (font, FC_INDEX, 0, &faceIndex);
+    int index = 0;
 
-    if (faceIndex != 0 || FcPatternGetString (font, FC_FILE, 0, &path) != FcResultMatch)
+    if (FcPatternGetString (font, FC_FILE, 0, &path) != FcResultMatch)
         return {};
 
-    return juce::File (juce::String::fromUTF8 (reinterpret_cast<const char*> (path)));
+    FcPatternGetInteger (font, FC_INDEX, 0, &index);
+    return { juce::File (juce::String::fromUTF8 (reinterpret_cast<const char*> (path))), index };
 }
-} // namespace
 
-juce::File TypefaceResolver::findFontFile (const juce::String& family, bool bold, bool italic,
-                                           const juce::String& language)
+/** "Maru" (Japanese for round) or "Rounded" in a family name marks a rounded gothic. */
+bool isRoundedName (const juce::String& family)
+{
+    return family.containsIgnoreCase ("Maru") || family.containsIgnoreCase ("Rounded");
+}
+
+/** Any of the face's family names, which fontconfig lists in several languages. */
+bool isRoundedFace (FcPattern* font)
+{
+    FcChar8* name = nullptr;
+
+    for (int i = 0; FcPatternGetString (font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (isRoundedName (juce::String::fromUTF8 (reinterpret_cast<const char*> (name))))
+            return true;
+
+    return false;
+}
+
+/** Monospaced and dual-width faces set Latin text like a terminal. */
+bool isProportional (FcPattern* font)
+{
+    int spacing = FC_PROPORTIONAL;
+    FcPatternGetInteger (font, FC_SPACING, 0, &spacing);
+    return spacing == FC_PROPORTIONAL;
+}
+
+/** A face named in languages besides English, but not in this one, was made for another
+    language: a Chinese face covers Japanese text too, with Chinese forms of shared characters. */
+bool isMadeForAnotherLanguage (FcPattern* font, const juce::String& language)
+{
+    const auto primary = language.upToFirstOccurrenceOf ("-", false, false);
+    FcChar8* nameLanguage = nullptr;
+    bool namedInAnother = false;
+
+    for (int i = 0; FcPatternGetString (font, FC_FAMILYLANG, i, &nameLanguage) == FcResultMatch; ++i)
+    {
+        const auto named = juce::String::fromUTF8 (reinterpret_cast<const char*> (nameLanguage)).upToFirstOccurrenceOf ("-", false, false);
+
+        if (named == primary)
+            return false;
+
+        namedInAnother = namedInAnother || named != "en";
+    }
+
+    return namedInAnother;
+}
+
+/** How well a face suits a request, most important first: it covers the language, it is
+    proportional, it was not made for another language, and it is a rounded gothic where one is
+    asked for. Proportion outranks roundness: a rounded face with fixed-width Latin letters
+    sets Latin text like a terminal. 0 is best. */
+struct Preference
+{
+    static constexpr int best = 0;
+    static constexpr int worst = 15;
+
+    juce::String language;
+    bool roundedWanted;
+
+    int rank (FcPattern* font) const
+    {
+        const auto uncovered = language.isNotEmpty() && ! coversLanguage (font, language);
+        const auto foreign = language.isNotEmpty() && isMadeForAnotherLanguage (font, language);
+        const auto notRounded = roundedWanted && ! isRoundedFace (font);
+        return (uncovered ? 8 : 0) + (isProportional (font) ? 0 : 4) + (foreign ? 2 : 0) + (notRounded ? 1 : 0);
+    }
+};
+
+/** The best face in a configuration (null: fontconfig's own) for family, style and language. */
+TypefaceResolver::Face matchFace (FcConfig* config, const juce::String& family, bool bold, bool italic,
+                                  const juce::String& language)
 {
     const auto lang = normalisedLanguage (language);
-    const auto pattern = makePattern (family, bold, italic, lang);
+    const auto pattern = makePattern (config, family, bold, italic, lang);
+    const Preference preference { lang, isRoundedName (family) };
 
     FcResult result = FcResultNoMatch;
 
     // The best match is usually right and much cheaper than sorting every installed face.
-    if (const std::unique_ptr<FcPattern, PatternDeleter> best (FcFontMatch (nullptr, pattern.get(), &result)); best != nullptr)
-    {
-        const auto file = loadableFileOf (best.get());
+    if (const std::unique_ptr<FcPattern, PatternDeleter> best (FcFontMatch (config, pattern.get(), &result)); best != nullptr)
+        if (const auto face = faceOf (best.get()); face.exists() && preference.rank (best.get()) == Preference::best)
+            return face;
 
-        if (file != juce::File() && (lang.isEmpty() || coversLanguage (best.get(), lang)))
-            return file;
-    }
-
-    const std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (nullptr, pattern.get(), FcTrue, nullptr, &result));
+    // Untrimmed: trimming drops faces that add no characters, such as the proportional sibling
+    // of a fixed-width face.
+    const std::unique_ptr<FcFontSet, FontSetDeleter> sorted (FcFontSort (config, pattern.get(), FcFalse, nullptr, &result));
 
     if (sorted == nullptr)
         return {};
 
-    // The family alias can outrank the language (Helvetica → a Latin-only face), so the
-    // best face that covers the language wins; with none, the best face at all.
-    juce::File fallback;
+    // The family alias can outrank the language (Helvetica → a Latin-only face), so among
+    // fontconfig's order the first face of the best rank wins.
+    TypefaceResolver::Face chosen;
+    auto chosenRank = Preference::worst + 1;
 
-    for (int i = 0; i < sorted->nfont; ++i)
+    for (int i = 0; i < sorted->nfont && chosenRank != Preference::best; ++i)
     {
-        const auto file = loadableFileOf (sorted->fonts[i]);
+        const auto face = faceOf (sorted->fonts[i]);
+        const auto rank = preference.rank (sorted->fonts[i]);
 
-        if (file == juce::File())
-            continue;
-
-        if (lang.isEmpty() || coversLanguage (sorted->fonts[i], lang))
-            return file;
-
-        if (fallback == juce::File())
-            fallback = file;
+        if (face.exists() && rank < chosenRank)
+            chosen = face, chosenRank = rank;
     }
 
-    return fallback;
+    return chosen;
+}
+
+} // namespace
+
+TypefaceResolver::Face TypefaceResolver::findFace (const juce::String& family, bool bold, bool italic,
+                                                   const juce::String& language)
+{
+    return matchFace (nullptr, family, bold, italic, language);
 }
 
 namespace
 {
-/** Fontconfig's substitution rules make each match costly, and the framework asks for the
-    same face under several names (the default sans and the name it stands for). */
-juce::File cachedFontFile (const juce::String& family, bool bold, bool italic, const juce::String& language)
+/** fontconfig's configuration describes every installed font (about half a megabyte here):
+    it is loaded for a batch of matches and released again, since nothing needs it later. */
+struct ConfigDeleter { void operator() (FcConfig* c) const { FcConfigDestroy (c); } };
+
+class LoadedConfig
 {
-    static std::map<juce::String, juce::File> matches;
-    const auto key = family + "|" + juce::String ((int) bold) + juce::String ((int) italic) + "|" + language;
+public:
+    LoadedConfig() : m_config (FcInitLoadConfigAndFonts()) {}
 
-    const auto found = matches.find (key);
-    if (found != matches.end())
-        return found->second;
+    ~LoadedConfig()
+    {
+        m_config.reset();
+        malloc_trim (0);  // hands the freed descriptions back, also from a helper thread's arena
+    }
 
-    return matches[key] = TypefaceResolver::findFontFile (family, bold, italic, language);
+    FcConfig* get() const noexcept { return m_config.get(); }
+
+private:
+    std::unique_ptr<FcConfig, ConfigDeleter> m_config;
+};
+
+/** Runs work on a helper thread that allocates from the main arena: an arena of its own
+    would keep its pages after the work is done. */
+template <typename Work>
+auto startHelper (Work&& work)
+{
+    mallopt (M_ARENA_MAX, 1);
+    return std::async (std::launch::async, std::forward<Work> (work));
+}
+
+/** Fontconfig's substitution rules make each match costly, and the framework asks for the
+    same face under several names and styles (the default sans, the name it stands for, and
+    bold where a family has no bold face): matches and opened faces last for the run.
+    Message thread only, except the preparation, which the next use waits for. */
+class FaceCache
+{
+public:
+    ~FaceCache()
+    {
+        waitForPreparation();
+        takeConfig();
+    }
+
+    void loadConfigAhead()
+    {
+        if (! m_aheadConfig.valid() && ! m_preparation.valid())
+            m_aheadConfig = startHelper ([] { return std::make_unique<LoadedConfig>(); });
+    }
+
+    void prepare (const juce::String& family, const juce::String& language)
+    {
+        waitForPreparation();
+
+        m_preparation = startHelper ([this, family, language, ahead = std::move (m_aheadConfig)]() mutable
+        {
+            const auto config = ahead.valid() ? ahead.get() : std::make_unique<LoadedConfig>();
+
+            for (const auto bold : { false, true })
+                match (config->get(), family, bold, false, language);
+        });
+    }
+
+    juce::Typeface::Ptr typefaceFor (const juce::String& family, bool bold, bool italic, const juce::String& language)
+    {
+        waitForPreparation();
+
+        const auto face = faceFor (family, bold, italic, language);
+        const auto key = face.file.getFullPathName() + "|" + juce::String (face.index);
+
+        if (const auto found = m_opened.find (key); found != m_opened.end())
+            return found->second;
+
+        auto typeface = FontFileTypeface::open (face.file, face.index);
+
+        // With no font installed at all, text draws nothing rather than asking the framework.
+        return m_opened[key] = typeface != nullptr ? typeface : new juce::CustomTypeface();
+    }
+
+private:
+    static juce::String keyOf (const juce::String& family, bool bold, bool italic, const juce::String& language)
+    {
+        return family + "|" + juce::String ((int) bold) + juce::String ((int) italic) + "|" + language;
+    }
+
+    void waitForPreparation()
+    {
+        if (m_preparation.valid())
+            m_preparation.get();
+    }
+
+    /** The configuration loaded ahead, or a fresh one. */
+    std::unique_ptr<LoadedConfig> takeConfig()
+    {
+        return m_aheadConfig.valid() ? m_aheadConfig.get() : std::make_unique<LoadedConfig>();
+    }
+
+    TypefaceResolver::Face match (FcConfig* config, const juce::String& family, bool bold, bool italic,
+                                  const juce::String& language)
+    {
+        return m_matches[keyOf (family, bold, italic, language)] = matchFace (config, family, bold, italic, language);
+    }
+
+    TypefaceResolver::Face faceFor (const juce::String& family, bool bold, bool italic, const juce::String& language)
+    {
+        if (const auto found = m_matches.find (keyOf (family, bold, italic, language)); found != m_matches.end())
+            return found->second;
+
+        return match (takeConfig()->get(), family, bold, italic, language);
+    }
+
+    std::map<juce::String, TypefaceResolver::Face> m_matches;
+    std::map<juce::String, juce::Typeface::Ptr> m_opened;
+    std::future<std::unique_ptr<LoadedConfig>> m_aheadConfig;
+    std::future<void> m_preparation;
+};
+
+FaceCache& faceCache()
+{
+    static FaceCache cache;
+    return cache;
 }
 } // namespace
+
+void TypefaceResolver::loadConfigurationAhead()
+{
+    faceCache().loadConfigAhead();
+}
+
+void TypefaceResolver::prepare (const juce::String& defaultSansName, const juce::String& language)
+{
+    faceCache().prepare (defaultSansName, language);
+}
 
 juce::Typeface::Ptr TypefaceResolver::resolve (const juce::Font& font,
                                                const juce::String& defaultSansName,
                                                const juce::String& language)
 {
-    const auto file = cachedFontFile (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
-    juce::MemoryBlock data;
-
-    if (! file.loadFileAsData (data) || data.isEmpty())
-        return nullptr;
-
-    juce::Typeface::Ptr face = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-    return face != nullptr && face->getName().isNotEmpty() ? face : nullptr;
+    return faceCache().typefaceFor (concreteFamily (font, defaultSansName), font.isBold(), font.isItalic(), language);
 }
 
 } // namespace Tarvel

@@ -1,0 +1,258 @@
+#include "FontFileTypeface.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Tarvel
+{
+
+/** FreeType's library handle, shared by every face opened from it and released after the last. */
+class FontFileTypeface::Library
+{
+public:
+    static std::shared_ptr<Library> get()
+    {
+        static const auto shared = std::make_shared<Library>();
+        return shared->m_library != nullptr ? shared : nullptr;
+    }
+
+    Library()
+    {
+        if (FT_Init_FreeType (&m_library) != 0)
+            m_library = nullptr;
+    }
+
+    ~Library()
+    {
+        if (m_library != nullptr)
+            FT_Done_FreeType (m_library);
+    }
+
+    FT_Library handle() const noexcept { return m_library; }
+
+private:
+    FT_Library m_library = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (Library)
+};
+
+/** The file FreeType reads the face from, a piece at a time. FreeType's own file access maps
+    the whole file, and every page it touches (scattered glyphs of a 20 MB collection) stays
+    resident; reading copies only the tables and glyphs in use. */
+class FontFileTypeface::Stream
+{
+public:
+    explicit Stream (const juce::File& file)
+        : m_descriptor (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC))
+    {
+        struct stat status {};
+
+        if (m_descriptor < 0 || ::fstat (m_descriptor, &status) != 0)
+            return;
+
+        m_stream.size = (unsigned long) status.st_size;
+        m_stream.descriptor.value = m_descriptor;
+        m_stream.read = &Stream::read;
+    }
+
+    ~Stream()
+    {
+        if (m_descriptor >= 0)
+            ::close (m_descriptor);
+    }
+
+    bool isOpen() const noexcept { return m_stream.read != nullptr; }
+    FT_Stream get() noexcept { return &m_stream; }
+
+private:
+    /** FreeType's read callback; a count of 0 only asks whether offset may be reached. */
+    static unsigned long read (FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+    {
+        if (count == 0)
+            return offset <= stream->size ? 0 : 1;
+
+        const auto got = ::pread ((int) stream->descriptor.value, buffer, count, (off_t) offset);
+        return got > 0 ? (unsigned long) got : 0;
+    }
+
+    int m_descriptor;
+    FT_StreamRec m_stream {};
+
+    JUCE_DECLARE_NON_COPYABLE (Stream)
+};
+
+namespace
+{
+/** Walks a FreeType outline into a path scaled to a font height of 1, the way the framework's
+    own FreeType typeface does, so that both draw identical pixels. */
+class OutlineWalker
+{
+public:
+    OutlineWalker (const FT_Outline& outline, float scale)
+        : m_outline (outline), m_scale (scale)
+    {
+    }
+
+    bool walk (juce::Path& path) const
+    {
+        for (int contour = 0, start = 0; contour < m_outline.n_contours; ++contour)
+        {
+            const int end = m_outline.contours[contour];
+
+            if (! walkContour (path, start, end))
+                return false;
+
+            path.closeSubPath();
+            start = end + 1;
+        }
+
+        return true;
+    }
+
+private:
+    juce::Point<float> point (int index) const
+    {
+        return { m_scale * (float) m_outline.points[index].x, -m_scale * (float) m_outline.points[index].y };
+    }
+
+    int tag (int index) const { return FT_CURVE_TAG (m_outline.tags[index]); }
+
+    static juce::Point<float> midpoint (juce::Point<float> a, juce::Point<float> b)
+    {
+        return { (a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f };
+    }
+
+    /** A contour that begins off the curve starts at its last point, or half-way to it. */
+    juce::Point<float> contourStart (int start, int end) const
+    {
+        if (tag (start) != FT_CURVE_TAG_CONIC)
+            return point (start);
+
+        return tag (end) == FT_CURVE_TAG_ON ? point (end) : midpoint (point (start), point (end));
+    }
+
+    bool walkContour (juce::Path& path, int start, int end) const
+    {
+        path.startNewSubPath (contourStart (start, end));
+
+        for (int p = start; p <= end; ++p)
+        {
+            if (tag (p) == FT_CURVE_TAG_ON)
+            {
+                if (p != start)
+                    path.lineTo (point (p));
+            }
+            else if (tag (p) == FT_CURVE_TAG_CONIC)
+            {
+                const int next = p == end ? start : p + 1;
+
+                if (tag (next) == FT_CURVE_TAG_CONIC)
+                {
+                    path.quadraticTo (point (p), midpoint (point (p), point (next)));
+                }
+                else
+                {
+                    path.quadraticTo (point (p), point (next));
+                    ++p;
+                }
+            }
+            else
+            {
+                const int next = p + 1;
+                const int after = p == end - 1 ? start : p + 2;
+
+                if (p >= end || tag (next) != FT_CURVE_TAG_CUBIC || tag (after) != FT_CURVE_TAG_ON)
+                    return false;
+
+                path.cubicTo (point (p), point (next), point (after));
+                p += 2;
+            }
+        }
+
+        return true;
+    }
+
+    const FT_Outline& m_outline;
+    const float m_scale;
+};
+} // namespace
+
+juce::Typeface::Ptr FontFileTypeface::open (const juce::File& file, int faceIndex)
+{
+    auto library = Library::get();
+    auto stream = std::make_unique<Stream> (file);
+    FT_Face face = nullptr;
+
+    FT_Open_Args arguments {};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = stream->get();
+
+    if (library == nullptr || faceIndex < 0 || ! stream->isOpen()
+        || FT_Open_Face (library->handle(), &arguments, faceIndex, &face) != 0)
+        return nullptr;
+
+    if (FT_Select_Charmap (face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
+        FT_Set_Charmap (face, face->charmaps[0]);
+
+    return new FontFileTypeface (std::move (library), std::move (stream), face);
+}
+
+FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, std::unique_ptr<Stream> stream, FT_FaceRec_* face)
+    : m_library (std::move (library)), m_stream (std::move (stream)), m_face (face)
+{
+    setCharacteristics (face->family_name, face->style_name,
+                        (float) face->ascender / (float) (face->ascender - face->descender), L' ');
+}
+
+FontFileTypeface::~FontFileTypeface()
+{
+    FT_Done_Face (m_face);
+}
+
+float FontFileTypeface::unitsToHeight() const noexcept
+{
+    return 1.0f / (float) (m_face->ascender - m_face->descender);
+}
+
+bool FontFileTypeface::loadGlyphIfPossible (juce::juce_wchar character)
+{
+    const auto glyphIndex = FT_Get_Char_Index (m_face, (FT_ULong) character);
+    constexpr auto unscaledOutline = FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_HINTING;
+
+    if (FT_Load_Glyph (m_face, glyphIndex, unscaledOutline) != 0 || m_face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+
+    const auto scale = unitsToHeight();
+    juce::Path shape;
+
+    if (! OutlineWalker (m_face->glyph->outline, scale).walk (shape))
+        return false;
+
+    addGlyph (character, shape, (float) m_face->glyph->metrics.horiAdvance * scale);
+
+    if (FT_HAS_KERNING (m_face))
+        addKerningAfter (character, glyphIndex);
+
+    return true;
+}
+
+void FontFileTypeface::addKerningAfter (juce::juce_wchar character, unsigned int glyphIndex)
+{
+    const auto height = (float) (m_face->ascender - m_face->descender);
+    FT_UInt rightGlyph = 0;
+
+    for (auto right = FT_Get_First_Char (m_face, &rightGlyph); rightGlyph != 0;
+         right = FT_Get_Next_Char (m_face, right, &rightGlyph))
+    {
+        FT_Vector kerning {};
+
+        if (FT_Get_Kerning (m_face, glyphIndex, rightGlyph, FT_KERNING_UNSCALED, &kerning) == 0 && kerning.x != 0)
+            addKerningPair (character, (juce::juce_wchar) right, (float) kerning.x / height);
+    }
+}
+
+} // namespace Tarvel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+/** Turns the desktop's requests to end the launcher (SIGTERM at log-out, SIGHUP when its
+    terminal or session goes) into the ordinary quit path on the message thread. The handler
+    only writes a byte to a pipe; the message loop reads it. */
+class QuitSignals
+{
+public:
+    /** Catches the signals from now on, before the framework starts, so that none arriving
+        during start-up is lost. */
+    static void catchSignals();
+
+    /** On the message thread: calls quitRequested there for every signal caught, including
+        those caught before this call. */
+    static void deliverTo (std::function<void()> quitRequested);
+    static void stopDelivering();
+
+private:
+    QuitSignals() = delete;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+/** One launcher per user and display. The lock lies in a folder that only the user can reach
+    (the session's runtime folder, or a private folder of the user's own below the temporary
+    folder), so no other user can hold it, plant it or redirect it. A later launch asks the
+    running one, through a socket beside the lock, to bring its window to the front. */
+class SingleInstance
+{
+public:
+    /** Takes the lock, or finds that another launcher of this user on this display holds it. */
+    SingleInstance();
+    ~SingleInstance();
+
+    /** False when another launcher holds the lock. True also when no private place for a lock
+        could be made: the launcher then runs unguarded rather than not at all. */
+    bool isFirst() const noexcept { return m_isFirst; }
+
+    /** From a later launch: asks the running launcher to show its window in front. */
+    void askRunningToShow() const;
+
+    /** On the message thread of the running launcher: calls show for every later launch. */
+    void listen (std::function<void()> show);
+    void stopListening();
+
+private:
+    juce::String m_socketPath;
+    int m_lockFd = -1;
+    int m_listenFd = -1;
+    bool m_isFirst = true;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SingleInstance)
+};
