@@ -9,6 +9,7 @@ build_packages=(
     libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
     libxcursor-dev libxcomposite-dev libxrender-dev libpng-dev libjpeg-dev
     libglib2.0-dev                 # GIO: opening packages with the desktop's default handler
+    libatk-bridge2.0-dev           # the AT-SPI bridge that screen readers read (loaded when enabled)
     fonts-urw-base35               # a sans metric-compatible with Helvetica
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
     fonts-wqy-microhei             # Chinese (simplified and traditional) and Korean faces, 5 MB
@@ -23,6 +24,7 @@ test_packages=(
     libgtest-dev
     fonts-motoya-l-maruberi        # a rounded gothic whose Latin is fixed-width: proportion must win
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
+    dbus-daemon at-spi2-core libatspi2.0-dev  # a private accessibility bus and a screen reader's client
 )
 
 case "${1:-}" in

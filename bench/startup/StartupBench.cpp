@@ -125,7 +125,8 @@ Measurement measure (Display* display, const Subject& subject, const juce::File&
 {
     std::vector<std::string> environment { ("HOME=" + home.getFullPathName()).toStdString(),
                                            std::string ("LANG=") + subject.locale };
-    for (auto* name : { "DISPLAY", "XAUTHORITY" })
+    // The session bus too, so that a desktop's accessibility bus, if enabled, is measured.
+    for (auto* name : { "DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS" })
         if (auto* value = std::getenv (name))
             environment.push_back (std::string (name) + "=" + value);
 

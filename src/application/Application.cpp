@@ -2,6 +2,7 @@
 
 #include "CPLWResource.h"
 #include "CommandLine.h"
+#include "DesktopAccessibility.h"
 #include "DisplayConnection.h"
 #include "LookAndFeels.h"
 #include "MainWindow.h"
@@ -29,6 +30,7 @@ void Application::initialise (const juce::String&)
     CPLWSingleton<CPLWResource>::CreateInstance();
     Tarvel::LookAndFeels::getInstance()->initialize();
     m_mainWindow = std::make_unique<MainWindow>();
+    m_accessibility = std::make_unique<Tarvel::DesktopAccessibility>();
 
     // Every way the desktop ends the launcher leads to the ordinary quit, or to a quiet end
     // when the display itself has gone.
@@ -39,6 +41,7 @@ void Application::initialise (const juce::String&)
 
 void Application::shutdown()
 {
+    m_accessibility.reset();
     m_singleInstance.stopListening();
     QuitSignals::stopDelivering();
     CPLWSingleton<CPLWResource>::ReleaseInstance();

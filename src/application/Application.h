@@ -7,6 +7,11 @@
 class MainWindow;
 class SingleInstance;
 
+namespace Tarvel
+{
+class DesktopAccessibility;
+}
+
 /** The launcher's application object: one shared resource manager reference, the kit's
     look installed as the framework default, and the single main window. */
 class Application : public juce::JUCEApplication
@@ -28,6 +33,7 @@ public:
 private:
     SingleInstance& m_singleInstance;
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<Tarvel::DesktopAccessibility> m_accessibility;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Application)
 };

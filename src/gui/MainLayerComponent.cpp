@@ -147,8 +147,9 @@ void MainLayerComponent::buildButtons()
     m_installSelkaButton->setColour (juce::TextButton::textColourOffId, juce::Colours::black);
 
     // The blank placeholder draws as empty panel; keyboard focus on it would show an outline
-    // around nothing.
+    // around nothing, and a screen reader would find a nameless button that does nothing.
     m_installTessal5RDriverButton->setWantsKeyboardFocus (false);
+    m_installTessal5RDriverButton->setAccessible (false);
 }
 
 void MainLayerComponent::setKeyboardOrder()
@@ -202,6 +203,8 @@ void MainLayerComponent::applyTableTexts()
     m_installTessal5RDriverButton->setButtonText ("  ");
     m_installTessal5RToolButton->setButtonText (tableText ("Setup_InstallTessal5RCntlPanel"));
     m_productLabel->setText (tableText ("Setup_YourProduct"), juce::dontSendNotification);
+    // The selector's accessible name is its current product; the caption says what it is for.
+    m_productComboBox->setDescription (m_productLabel->getText());
     m_productComboBox->setTextWhenNothingSelected (tableText ("Setup_SelectProduct"));
     m_installVioIDriverButton->setButtonText (tableText ("Setup_InstallVioIDriver"));
     m_quitButton->setButtonText (tableText ("Menu_Item_Exit"));

@@ -27,6 +27,8 @@ MainWindow::MainWindow()
     setContentNonOwned (m_mainComponent.get(), true);
     centreWithSize (getWidth(), getHeight());
     setName (juce::JUCEApplication::getInstance()->getApplicationName());
+    // The accessible title would otherwise stay the construction name.
+    setTitle (getName());
     setTitleBarHeight (titleBarHeight);
     setResizable (false, false);
     // The window passes keyboard focus on to its first control, so Tab works at once.

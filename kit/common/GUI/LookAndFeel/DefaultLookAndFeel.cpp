@@ -434,7 +434,21 @@ void DefaultLookAndFeel::drawTitleBar (juce::Graphics& g, const juce::String& ti
 
 juce::Button* DefaultLookAndFeel::createDocumentWindowButton (int buttonType)
 {
-    return new ToggleImageButton (titleBarImageFor (buttonType), false);
+    auto* button = new ToggleImageButton (titleBarImageFor (buttonType), false);
+
+    // Screen readers name the close button in the table's language. No table text names the
+    // other buttons; the desktop's own window commands reach what they do.
+    if (buttonType == juce::DocumentWindow::closeButton)
+    {
+        if (auto* resources = CPLWSingleton<CPLWResource>::sm_pInstance)
+            button->setTitle (resources->GetLocalizedString ("Button_Close"));
+    }
+    else
+    {
+        button->setAccessible (false);
+    }
+
+    return button;
 }
 
 //==============================================================================

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <sys/types.h>
+
+/** The desktop's accessibility bus, started for one test inside the test's private session
+    bus (the suite runs under dbus-run-session): at-spi-bus-launcher with its own runtime
+    folder, told whether assistive technology is enabled. The registry daemon is started by
+    that bus when the first application registers. Stopped (with its bus) when destroyed. */
+class AccessibilityBus
+{
+public:
+    explicit AccessibilityBus (bool enabled);
+    ~AccessibilityBus();
+
+    /** Whether the bus came up and owns its name on the session bus. */
+    bool isRunning() const noexcept { return m_running; }
+
+    /** What a process needs to find the session bus (and through it this bus). */
+    static juce::StringPairArray sessionEnvironment();
+
+private:
+    juce::File m_runtimeFolder;
+    pid_t m_pid = -1;
+    bool m_running = false;
+
+    JUCE_DECLARE_NON_COPYABLE (AccessibilityBus)
+};

@@ -1,0 +1,390 @@
+// The real launcher, read and driven through the desktop's accessibility bus as a screen
+// reader does it. Each test runs in a virtual display and a private session bus of its own.
+#include "AccessibilityBus.h"
+#include "AtspiClient.h"
+#include "FixtureMedium.h"
+#include "LauncherProcess.h"
+#include "MainWindowGeometry.h"
+#include "Screen.h"
+#include "TestDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace AtspiClient;
+
+namespace
+{
+const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
+
+/** A text of a shipped string table as the launcher shows it ("##" is a line break). */
+juce::String tableText (const juce::String& language, const char* key)
+{
+    const auto table = juce::parseXML (juce::File (ORLO_PACKAGE_DIR).getChildFile (language + ".lproj/LocalizableStrings.xml"));
+    auto* entry = table != nullptr ? table->getChildByName (key) : nullptr;
+    return entry != nullptr ? entry->getStringAttribute ("Text").replace ("##", "\n") : juce::String();
+}
+
+struct Element
+{
+    AtspiRole role;
+    juce::String name;
+
+    bool operator== (const Element& other) const { return role == other.role && name == other.name; }
+};
+
+void PrintTo (const Element& element, std::ostream* out)
+{
+    *out << "{" << atspi_role_get_name (element.role) << " \"" << element.name << "\"}";
+}
+
+std::vector<Element> describe (const std::vector<Accessible>& accessibles)
+{
+    std::vector<Element> elements;
+    for (const auto& accessible : accessibles)
+        elements.push_back ({ roleOf (accessible), nameOf (accessible) });
+    return elements;
+}
+
+juce::String mappedLibraries (const juce::String& pid)
+{
+    return juce::File ("/proc/" + pid + "/maps").loadFileAsString();
+}
+
+/** The launcher's window as a screen reader finds it on an enabled accessibility bus. */
+class AccessibleLauncherTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (m_bus.isRunning());
+        connect();
+        m_medium.addShippedResources();
+    }
+
+    void start (const juce::StringPairArray& environment = {})
+    {
+        auto variables = AccessibilityBus::sessionEnvironment();
+        variables.addArray (environment);
+        m_launcher = std::make_unique<LauncherProcess> (m_medium.launcher(), variables);
+        m_window = TestScreen::waitForWindow (title);
+        ASSERT_NE (m_window, 0u);
+
+        m_application = findApplication (title);
+        ASSERT_NE (m_application, nullptr);
+        m_frame = findChild (m_application, ATSPI_ROLE_FRAME, title);
+        ASSERT_NE (m_frame, nullptr);
+    }
+
+    Accessible button (const juce::String& name) const { return findChild (m_frame, ATSPI_ROLE_PUSH_BUTTON, name); }
+
+    juce::StringArray buttonNames() const
+    {
+        juce::StringArray names;
+        for (const auto& child : childrenOf (m_frame))
+            if (roleOf (child) == ATSPI_ROLE_PUSH_BUTTON)
+                names.add (nameOf (child));
+        return names;
+    }
+
+    bool buttonsBecome (const juce::StringArray& expected) const
+    {
+        return waitUntil ([&] { return buttonNames() == expected; });
+    }
+
+    AccessibilityBus m_bus { true };
+    FixtureMedium m_medium;
+    std::unique_ptr<LauncherProcess> m_launcher;
+    TestScreen::WindowId m_window = 0;
+    Accessible m_application, m_frame;
+};
+
+/** A locale and the string table it selects. */
+struct Language
+{
+    const char* locale;
+    const char* table;
+};
+
+void PrintTo (const Language& language, std::ostream* out)
+{
+    *out << language.locale;
+}
+
+class AccessibleTreeTest : public AccessibleLauncherTest,
+                           public ::testing::WithParamInterface<Language>
+{
+};
+} // namespace
+
+TEST_P (AccessibleTreeTest, FrameHoldsCaptionSelectorAndButtonsInTheTablesLanguage)
+{
+    const auto language = GetParam();
+    juce::StringPairArray environment;
+    environment.set ("LANG", language.locale);
+    start (environment);
+    const auto text = [&] (const char* key) { return tableText (language.table, key); };
+
+    // Focus order first (selector, then the column top to bottom), the rest by position. The
+    // blank placeholder and the minimise button, which no table text names, are left out.
+    const std::vector<Element> expected {
+        { ATSPI_ROLE_PUSH_BUTTON, text ("Button_Close") },
+        { ATSPI_ROLE_COMBO_BOX, "" },
+        { ATSPI_ROLE_PUSH_BUTTON, text ("Setup_InstallTonmere") },
+        { ATSPI_ROLE_PUSH_BUTTON, text ("Setup_InstallSelka") },
+        { ATSPI_ROLE_PUSH_BUTTON, text ("Setup_InstallTessal") },
+        { ATSPI_ROLE_PUSH_BUTTON, text ("Setup_InstallTessal5RCntlPanel") },
+        { ATSPI_ROLE_PUSH_BUTTON, text ("Setup_InstallVioIDriver") },
+        { ATSPI_ROLE_PUSH_BUTTON, text ("Menu_Item_Exit") },
+        { ATSPI_ROLE_LABEL, text ("Setup_YourProduct") },
+    };
+    const auto children = childrenOf (m_frame);
+    EXPECT_EQ (describe (children), expected);
+
+    for (const auto& child : children)
+        EXPECT_TRUE (hasState (child, ATSPI_STATE_SHOWING)) << nameOf (child);
+
+    const auto selector = findChild (m_frame, ATSPI_ROLE_COMBO_BOX);
+    ASSERT_NE (selector, nullptr);
+    EXPECT_EQ (descriptionOf (selector), text ("Setup_YourProduct"));
+    EXPECT_TRUE (hasState (selector, ATSPI_STATE_FOCUSED));
+
+    EXPECT_EQ (extentsInWindow (button (text ("Setup_InstallTonmere"))),
+               juce::Rectangle<int> (300, 32).withPosition (MainWindowGeometry::inPanel (180, 33)));
+    EXPECT_EQ (extentsInWindow (m_frame), MainWindowGeometry::window);
+}
+
+INSTANTIATE_TEST_SUITE_P (Languages, AccessibleTreeTest,
+                          ::testing::Values (Language { "en_US.UTF-8", "en" }, Language { "de_DE.UTF-8", "de" }),
+                          [] (const auto& name) { return std::string (name.param.table); });
+
+TEST_F (AccessibleLauncherTest, ProductChoiceChangesWhichButtonsArePublished)
+{
+    start();
+    const auto text = [] (const char* key) { return tableText ("en", key); };
+    const auto tessalDriver = button (text ("Setup_InstallTessal"));
+    const auto tessal5RTool = button (text ("Setup_InstallTessal5RCntlPanel"));
+    ASSERT_NE (tessalDriver, nullptr);
+    ASSERT_NE (tessal5RTool, nullptr);
+    EventLog log ({ "object:children-changed", "object:state-changed:showing", "object:property-change:accessible-name" });
+
+    // From the keyboard: the selector has the focus, and Down chooses the first product.
+    TestScreen::pressKeys ({ "Down" });
+    ASSERT_TRUE (buttonsBecome ({ text ("Button_Close"), text ("Setup_InstallTonmere"), text ("Setup_InstallSelka"),
+                                  text ("Setup_InstallVioIDriver"), text ("Menu_Item_Exit") }))
+        << buttonNames().joinIntoString (", ");
+
+    for (const auto& hidden : { tessalDriver, tessal5RTool })
+    {
+        EXPECT_FALSE (hasState (hidden, ATSPI_STATE_SHOWING));
+        EXPECT_TRUE (log.waitFor ("object:children-changed:remove",
+                                  [&] (const EventLog::Event& e) { return e.source.get() == m_frame.get() && e.child.get() == hidden.get(); }))
+            << nameOf (hidden);
+        EXPECT_TRUE (log.waitFor ("object:state-changed:showing",
+                                  [&] (const EventLog::Event& e) { return e.source.get() == hidden.get() && e.detail1 == 0; }));
+    }
+
+    EXPECT_TRUE (log.waitFor ("object:property-change:accessible-name",
+                              [] (const EventLog::Event& e) { return roleOf (e.source) == ATSPI_ROLE_COMBO_BOX && nameOf (e.source) == "Vio I"; }));
+
+    // Through the bus: open the list and choose a product, as a screen reader user does.
+    const auto selector = findChild (m_frame, ATSPI_ROLE_COMBO_BOX);
+    ASSERT_TRUE (doAction (selector, "popup"));
+    Accessible list;
+    ASSERT_TRUE (waitUntil ([&] { return (list = findChild (m_application, ATSPI_ROLE_MENU)) != nullptr; }));
+    const auto tessal50 = findChild (list, ATSPI_ROLE_MENU_ITEM, "Tessal-50");
+    ASSERT_NE (tessal50, nullptr);
+    log.clear();
+    ASSERT_TRUE (doAction (tessal50, "click"));
+
+    ASSERT_TRUE (buttonsBecome ({ text ("Button_Close"), text ("Setup_InstallTonmere"), text ("Setup_InstallTessal"),
+                                  text ("Menu_Item_Exit") }))
+        << buttonNames().joinIntoString (", ");
+    EXPECT_EQ (nameOf (selector), "Tessal-50");
+    EXPECT_TRUE (hasState (tessalDriver, ATSPI_STATE_SHOWING));
+    EXPECT_TRUE (log.waitFor ("object:children-changed:add",
+                              [&] (const EventLog::Event& e) { return e.source.get() == m_frame.get() && e.child.get() == tessalDriver.get(); }));
+}
+
+TEST_F (AccessibleLauncherTest, PressingInstallTonmereOpensTheExactPackage)
+{
+    TestDesktop desktop;
+    desktop.installRecorder();
+    const auto package = m_medium.addFile ("Tonmere_4_1_2/Tonmere 4.pkg");
+    start (desktop.getEnvironment());
+
+    ASSERT_TRUE (doAction (button ("Install Tonmere"), "click"));
+
+    const auto received = desktop.waitForRecordedArguments();
+    ASSERT_TRUE (received.has_value());
+    EXPECT_EQ (*received, std::vector<std::string> { package.getFullPathName().toStdString() });
+}
+
+TEST_F (AccessibleLauncherTest, AMissingPackageIsReportedInAnAlertThatReadsOutAndCloses)
+{
+    start();
+    EventLog log ({ "window:activate", "object:state-changed:focused" });
+
+    // No Vio I driver on this medium.
+    ASSERT_TRUE (doAction (button ("Install Vio I Driver"), "click"));
+
+    Accessible alert;
+    ASSERT_TRUE (waitUntil ([&] { return (alert = findChild (m_application, ATSPI_ROLE_ALERT)) != nullptr; }));
+    EXPECT_EQ (nameOf (alert), tableText ("en", "Common_ErrorDialogTitle"));
+
+    const auto message = tableText ("en", "Setup_Vio1DriverInstallerNotFound");
+    const auto label = findChild (alert, ATSPI_ROLE_LABEL);
+    ASSERT_NE (label, nullptr);
+    EXPECT_TRUE (nameOf (label).contains (message)) << nameOf (label);
+    EXPECT_TRUE (descriptionOf (alert).contains (message));
+
+    // What makes a screen reader read the box out: it is activated, and its button takes focus.
+    const auto close = findChild (alert, ATSPI_ROLE_PUSH_BUTTON, tableText ("en", "Button_Close"));
+    ASSERT_NE (close, nullptr);
+    EXPECT_TRUE (log.waitFor ("window:activate", [&] (const EventLog::Event& e) { return e.source.get() == alert.get(); }));
+    EXPECT_TRUE (log.waitFor ("object:state-changed:focused",
+                              [&] (const EventLog::Event& e) { return e.source.get() == close.get() && e.detail1 == 1; }));
+
+    // Closed, the panel's widgets are published again (while the box was modal they were not).
+    ASSERT_TRUE (doAction (close, "click"));
+    EXPECT_TRUE (waitUntil ([&] { return findChild (m_application, ATSPI_ROLE_ALERT) == nullptr; }));
+    EXPECT_TRUE (waitUntil ([&] { return button ("Install Vio I Driver") != nullptr; }));
+    EXPECT_TRUE (m_launcher->isRunning());
+}
+
+TEST_F (AccessibleLauncherTest, TabMovesTheFocusAndAnnouncesIt)
+{
+    start();
+    const auto tonmere = button ("Install Tonmere");
+    EventLog log ({ "object:state-changed:focused" });
+
+    TestScreen::pressKeys ({ "Tab" });
+
+    EXPECT_TRUE (log.waitFor ("object:state-changed:focused",
+                              [&] (const EventLog::Event& e) { return e.source.get() == tonmere.get() && e.detail1 == 1; }));
+    EXPECT_TRUE (hasState (tonmere, ATSPI_STATE_FOCUSED));
+    EXPECT_FALSE (hasState (findChild (m_frame, ATSPI_ROLE_COMBO_BOX), ATSPI_STATE_FOCUSED));
+}
+
+TEST_F (AccessibleLauncherTest, QuittingThroughTheBusEndsWithExitCodeZero)
+{
+    for (const auto* quit : { "Quit", "Close" })
+    {
+        SCOPED_TRACE (quit);
+        start();
+        ASSERT_TRUE (doAction (button (quit), "click"));
+        EXPECT_EQ (m_launcher->waitForExit (10000), 0);
+        ASSERT_TRUE (waitUntil ([] { return findApplication (title, 0) == nullptr; }));
+    }
+}
+
+//==============================================================================
+namespace
+{
+/** A session bus that accepts connections and never answers. */
+class SilentBus
+{
+public:
+    SilentBus()
+    {
+        m_folder.createDirectory();
+        const auto path = m_folder.getChildFile ("bus").getFullPathName();
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        path.copyToUTF8 (address.sun_path, sizeof (address.sun_path));
+        m_socket = ::socket (AF_UNIX, SOCK_STREAM, 0);
+
+        if (::bind (m_socket, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0)
+            ::listen (m_socket, 8);
+
+        m_address = "unix:path=" + path;
+    }
+
+    ~SilentBus()
+    {
+        ::close (m_socket);
+        m_folder.deleteRecursively();
+    }
+
+    const juce::String& getAddress() const noexcept { return m_address; }
+
+private:
+    juce::File m_folder { juce::File::createTempFile ("silent-bus") };
+    juce::String m_address;
+    int m_socket = -1;
+};
+
+enum class Session
+{
+    withoutBus,        // the launcher is given no session bus
+    accessibilityOff,  // the accessibility bus runs, but no assistive technology asked for it
+    silentBus          // a session bus that never answers
+};
+
+const char* nameOf (Session session)
+{
+    switch (session)
+    {
+        case Session::withoutBus:       return "WithoutSessionBus";
+        case Session::accessibilityOff: return "AccessibilityOff";
+        case Session::silentBus:        return "SilentSessionBus";
+    }
+
+    return "";
+}
+
+void PrintTo (Session session, std::ostream* out)
+{
+    *out << nameOf (session);
+}
+
+class NoAccessibilityBusTest : public ::testing::TestWithParam<Session>
+{
+};
+} // namespace
+
+TEST_P (NoAccessibilityBusTest, NothingOfTheBridgeIsLoadedAndQuittingEndsWithZero)
+{
+    const auto session = GetParam();
+    std::optional<AccessibilityBus> accessibilityBus;
+    SilentBus silentBus;
+    juce::StringPairArray environment;
+
+    if (session == Session::accessibilityOff)
+    {
+        accessibilityBus.emplace (false);
+        environment = AccessibilityBus::sessionEnvironment();
+    }
+
+    if (session == Session::silentBus)
+        environment.set ("DBUS_SESSION_BUS_ADDRESS", silentBus.getAddress());
+
+    FixtureMedium medium;
+    medium.addShippedResources();
+    LauncherProcess launcher (medium.launcher(), environment);
+
+    const auto window = TestScreen::waitForWindow (title);
+    ASSERT_NE (window, 0u);
+    const auto pid = xdotool ({ "getwindowpid", juce::String (window) }).trim();
+
+    // The question is asked from another thread and answered by a real bus within
+    // milliseconds; a silent bus is still not answering.
+    juce::Thread::sleep (1500);
+    const auto libraries = mappedLibraries (pid);
+    EXPECT_FALSE (libraries.contains ("libatk-bridge"));
+    EXPECT_FALSE (libraries.contains ("libatk-1.0"));
+    EXPECT_FALSE (libraries.contains ("libdbus-1"));
+
+    // Whatever the bus does, the window answers: its Quit button ends the launcher with 0.
+    const auto quit = MainWindowGeometry::inPanel (330, 33 + 40 * 6 + 16);
+    TestScreen::click (window, quit.x, quit.y);
+    EXPECT_EQ (launcher.waitForExit (5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Sessions, NoAccessibilityBusTest,
+                          ::testing::Values (Session::withoutBus, Session::accessibilityOff, Session::silentBus),
+                          [] (const auto& name) { return std::string (nameOf (name.param)); });
