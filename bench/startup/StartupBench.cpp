@@ -121,6 +121,18 @@ long peakResidentKiB (pid_t pid)
     return -1;
 }
 
+/** A process that ends by itself: its whole run, and its peak as the system accounted it. */
+Measurement measureUntilExit (pid_t pid, double start)
+{
+    int status = 0;
+    rusage usage {};
+
+    if (::wait4 (pid, &status, 0, &usage) != pid)
+        return { -1.0, -1 };
+
+    return { nowMs() - start, usage.ru_maxrss };
+}
+
 Measurement measure (Display* display, const Subject& subject, const juce::File& home)
 {
     std::vector<std::string> environment { ("HOME=" + home.getFullPathName()).toStdString(),
@@ -172,18 +184,6 @@ Measurement measure (Display* display, const Subject& subject, const juce::File&
     ::kill (pid, SIGKILL);
     ::waitpid (pid, nullptr, 0);
     return { startup, peak };
-}
-
-/** A process that ends by itself: its whole run, and its peak as the system accounted it. */
-Measurement measureUntilExit (pid_t pid, double start)
-{
-    int status = 0;
-    rusage usage {};
-
-    if (::wait4 (pid, &status, 0, &usage) != pid)
-        return { -1.0, -1 };
-
-    return { nowMs() - start, usage.ru_maxrss };
 }
 
 template <typename T>
