@@ -2,8 +2,11 @@
 
 #include "ArgumentPointers.h"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <fcntl.h>
+#include <iostream>
 #include <unistd.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -84,6 +87,10 @@ LauncherProcess::~LauncherProcess()
         ::kill (m_pid, SIGKILL);
         waitForExit (5000);
     }
+
+    // What the launcher said is the first thing to read when a test of it failed.
+    if (::testing::Test::HasFailure() && standardError().isNotEmpty())
+        std::cerr << "The launcher's standard error:\n" << standardError() << std::endl;
 
     if (m_ownHome != juce::File())
         m_ownHome.deleteRecursively();

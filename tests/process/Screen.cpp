@@ -104,6 +104,10 @@ juce::Image capture (WindowId window)
 
 juce::File saveCapture (const juce::Image& image, const juce::String& name)
 {
+    // There is nothing to save of a window that never showed (and libpng refuses an empty image).
+    if (! image.isValid())
+        return {};
+
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("screenshots").getChildFile (name + ".png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();

@@ -24,6 +24,26 @@ juce::String frameworkDisplayName()
     return isDisplaySet() ? juce::String (std::getenv ("DISPLAY")) : juce::String (":0.0");
 }
 
+/** A server busy with other clients can refuse a connection now and then (the connection's
+    queue is full): a refusal is tried again, as the framework itself does, before it counts. */
+bool canOpen (juce::X11Symbols& xlib, const char* address)
+{
+    constexpr int attempts = 3;
+
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        if (auto* display = xlib.xOpenDisplay (address))
+        {
+            xlib.xCloseDisplay (display);
+            return true;
+        }
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
+
+    return false;
+}
+
 int endProcess (::Display*)
 {
     std::_Exit (0);
@@ -43,12 +63,7 @@ juce::String DisplayConnection::findProblem()
 
     std::thread ([xlib, opened, address = name.toStdString()]
     {
-        auto* display = xlib->xOpenDisplay (address.c_str());
-
-        if (display != nullptr)
-            xlib->xCloseDisplay (display);
-
-        opened->set_value (display != nullptr);
+        opened->set_value (canOpen (*xlib, address.c_str()));
     }).detach();
 
     const auto intro = juce::String ("a graphical session is needed, ")
