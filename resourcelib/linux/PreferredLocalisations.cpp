@@ -33,6 +33,7 @@ void addReductions (const juce::String& locale, juce::StringArray& into)
 
     if (! isLanguageTag (languageAndTerritory))
         return;
+
     const auto language = languageAndTerritory.upToFirstOccurrenceOf ("_", false, false);
 
     into.addIfNotAlreadyThere (languageAndTerritory);

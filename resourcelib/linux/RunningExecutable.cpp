@@ -54,11 +54,15 @@ std::string RunningExecutable::systemPath()
 
 juce::File RunningExecutable::file()
 {
-    const auto path = systemPath();
+    // The resources and the installers are both found from it: the system is asked once.
+    static const juce::File executable = []
+    {
+        const auto path = systemPath();
 
-    // Without /proc the framework's answer (the path the program was started by) is the best left.
-    if (path.empty())
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        // Without /proc the framework's answer (the path the program was started by) is the best left.
+        return path.empty() ? juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            : SystemPath::toFile (path);
+    }();
 
-    return SystemPath::toFile (path);
+    return executable;
 }

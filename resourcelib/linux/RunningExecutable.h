@@ -11,6 +11,7 @@
 class RunningExecutable
 {
 public:
+    /** Found once, at the first call. */
     static juce::File file();
 
     /** The program's path as the system gives it: the file mapped into this process that holds

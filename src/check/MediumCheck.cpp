@@ -68,11 +68,13 @@ MediumCheck::MediumCheck (const juce::File& medium)
     addFinding ("Install Tonmere Recording Studio", SetupFileUtil::tonmereRecordingStudioFolderPattern,
                 locator.tonmereRecordingStudioTarget());
 
+    const auto& choiceHere = locator.tessalDriverChoiceForThisSystem();
+
     for (const auto& choice : TessalDriverChoice::all())
     {
         addFinding ("Install Tessal USB Driver", SetupFileUtil::tessalDriverFolderPattern, locator.tessalDriverTarget (choice));
         m_findings.back().systems = choice.systems;
-        m_findings.back().selectedHere = &choice == &locator.tessalDriverChoiceForThisSystem();
+        m_findings.back().selectedHere = &choice == &choiceHere;
     }
 
     addFinding ("Install Tessal-5R Control Panel", SetupFileUtil::tessal5RSettingToolFolderName,

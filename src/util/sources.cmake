@@ -14,5 +14,5 @@ add_library(setup_util STATIC
 target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # GIO's headers only: the library itself is loaded when a package is first opened.
 target_include_directories(setup_util PRIVATE ${GIO_INCLUDE_DIRS})
-target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE runtimelib)
 orlo_warnings(setup_util)

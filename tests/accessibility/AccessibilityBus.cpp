@@ -1,5 +1,8 @@
 #include "AccessibilityBus.h"
 
+#include "ArgumentPointers.h"
+#include "LauncherProcess.h"
+
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,11 +16,10 @@ namespace
 {
 bool sessionBusHasOwnerFor (const char* name)
 {
-    juce::ChildProcess query;
-    const juce::StringArray command { "dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                                      "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                                      juce::String ("string:") + name };
-    return query.start (command) && query.readAllProcessOutput().contains ("boolean true");
+    const auto query = runCommand ({ "dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                     "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                     juce::String ("string:") + name });
+    return query.output.contains ("boolean true");
 }
 
 bool waitForOwner (const char* name)
@@ -46,16 +48,11 @@ AccessibilityBus::AccessibilityBus (bool enabled)
         if (! juce::String (*variable).startsWith ("XDG_RUNTIME_DIR="))
             environment.emplace_back (*variable);
 
-    std::vector<char*> envp;
-    for (auto& entry : environment)
-        envp.push_back (entry.data());
-    envp.push_back (nullptr);
+    std::vector<std::string> arguments { ORLO_AT_SPI_BUS_LAUNCHER, "--launch-immediately", enabled ? "--a11y=1" : "--a11y=0" };
+    const auto argv = argumentPointers (arguments);
+    const auto envp = argumentPointers (environment);
 
-    std::string program (ORLO_AT_SPI_BUS_LAUNCHER), immediately ("--launch-immediately");
-    std::string a11y (enabled ? "--a11y=1" : "--a11y=0");
-    char* argv[] = { program.data(), immediately.data(), a11y.data(), nullptr };
-
-    if (posix_spawn (&m_pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+    if (posix_spawn (&m_pid, arguments.front().c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         m_pid = -1;
 
     m_running = m_pid > 0 && waitForOwner ("org.a11y.Bus");

@@ -154,7 +154,7 @@ TEST_P (AccessibleTreeTest, FrameHoldsCaptionSelectorAndButtonsInTheTablesLangua
     EXPECT_TRUE (hasState (selector, ATSPI_STATE_FOCUSED));
 
     EXPECT_EQ (extentsInWindow (button (text ("Setup_InstallTonmere"))),
-               juce::Rectangle<int> (300, 32).withPosition (MainWindowGeometry::inPanel (180, 33)));
+               MainWindowGeometry::slotArea (0) + MainWindowGeometry::panelOrigin);
     EXPECT_EQ (extentsInWindow (m_frame), MainWindowGeometry::window);
 }
 
@@ -380,7 +380,7 @@ TEST_P (NoAccessibilityBusTest, NothingOfTheBridgeIsLoadedAndQuittingEndsWithZer
     EXPECT_FALSE (libraries.contains ("libdbus-1"));
 
     // Whatever the bus does, the window answers: its Quit button ends the launcher with 0.
-    const auto quit = MainWindowGeometry::inPanel (330, 33 + 40 * 6 + 16);
+    const auto quit = MainWindowGeometry::slotArea (6).getCentre() + MainWindowGeometry::panelOrigin;
     TestScreen::click (window, quit.x, quit.y);
     EXPECT_EQ (launcher.waitForExit (5000), 0);
 }

@@ -28,8 +28,8 @@ void writeButtonTexts (const FixtureMedium& medium, const juce::String& localisa
 /** The inside of a button of the column (0 = top), where its text is drawn. */
 juce::Image buttonInside (const juce::Image& shot, int slot)
 {
-    const auto topLeft = geometry::inPanel (184, 33 + 40 * slot + 3);
-    return shot.getClippedImage ({ topLeft.x, topLeft.y, 296, 26 });
+    const auto inside = geometry::slotArea (slot).reduced (0, 3).withTrimmedLeft (4) + geometry::panelOrigin;
+    return shot.getClippedImage (inside);
 }
 
 bool isInk (juce::Colour c) { return c.getBrightness() > 0.3f; }

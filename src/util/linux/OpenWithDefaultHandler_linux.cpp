@@ -1,9 +1,9 @@
 #include "OpenWithDefaultHandler.h"
 #include "SystemPath.h"
 
-#include <gio/gio.h>
+#include "RuntimeLibrary.h"
 
-#include <dlfcn.h>
+#include <gio/gio.h>
 
 namespace TonmereSetup
 {
@@ -15,18 +15,11 @@ namespace
 class Gio
 {
 public:
-    static const Gio& get()
+    /** The loaded functions; null when GIO or any function is missing. */
+    static const Gio* load()
     {
         static const Gio gio;
-        return gio;
-    }
-
-    bool isLoaded() const
-    {
-        return newForPath != nullptr && getUri != nullptr && defaultForUriScheme != nullptr
-            && queryDefaultHandler != nullptr && launchUris != nullptr && busGetSync != nullptr
-            && cancellableNew != nullptr && cancel != nullptr && objectUnref != nullptr
-            && free != nullptr && errorFree != nullptr;
+        return gio.m_library.isComplete() ? &gio : nullptr;
     }
 
     decltype (&g_file_new_for_path) newForPath = nullptr;
@@ -44,28 +37,20 @@ public:
 private:
     Gio()
     {
-        // Never closed: GLib's type system cannot be unloaded.
-        if (auto* library = dlopen ("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL))
-        {
-            resolve (library, "g_file_new_for_path", newForPath);
-            resolve (library, "g_file_get_uri", getUri);
-            resolve (library, "g_app_info_get_default_for_uri_scheme", defaultForUriScheme);
-            resolve (library, "g_file_query_default_handler", queryDefaultHandler);
-            resolve (library, "g_app_info_launch_uris", launchUris);
-            resolve (library, "g_bus_get_sync", busGetSync);
-            resolve (library, "g_cancellable_new", cancellableNew);
-            resolve (library, "g_cancellable_cancel", cancel);
-            resolve (library, "g_object_unref", objectUnref);
-            resolve (library, "g_free", free);
-            resolve (library, "g_error_free", errorFree);
-        }
+        m_library.resolve ("g_file_new_for_path", newForPath);
+        m_library.resolve ("g_file_get_uri", getUri);
+        m_library.resolve ("g_app_info_get_default_for_uri_scheme", defaultForUriScheme);
+        m_library.resolve ("g_file_query_default_handler", queryDefaultHandler);
+        m_library.resolve ("g_app_info_launch_uris", launchUris);
+        m_library.resolve ("g_bus_get_sync", busGetSync);
+        m_library.resolve ("g_cancellable_new", cancellableNew);
+        m_library.resolve ("g_cancellable_cancel", cancel);
+        m_library.resolve ("g_object_unref", objectUnref);
+        m_library.resolve ("g_free", free);
+        m_library.resolve ("g_error_free", errorFree);
     }
 
-    template <typename Function>
-    static void resolve (void* library, const char* name, Function& function)
-    {
-        function = reinterpret_cast<Function> (dlsym (library, name));
-    }
+    RuntimeLibrary m_library { "libgio-2.0.so.0" };
 };
 
 /** Drops a GObject reference when it goes (GObjects only; nothing for null). */
@@ -73,8 +58,9 @@ struct ObjectReference
 {
     ~ObjectReference()
     {
+        // An object exists only where GIO was loaded.
         if (object != nullptr)
-            Gio::get().objectUnref (object);
+            Gio::load()->objectUnref (object);
     }
 
     gpointer object;
@@ -89,11 +75,12 @@ struct ObjectReference
 // execute bit can make anything but the handler run.
 bool openWithDefaultHandler (const juce::File& file, OpenGate* gate)
 {
-    const auto& gio = Gio::get();
+    const auto* loaded = Gio::load();
 
-    if (! file.exists() || ! gio.isLoaded())
+    if (! file.exists() || loaded == nullptr)
         return false;
 
+    const auto& gio = *loaded;
     const ObjectReference cancellable { gio.cancellableNew() };
 
     if (gate != nullptr)

@@ -2,9 +2,6 @@
 
 #include <dlfcn.h>
 
-namespace Tarvel
-{
-
 RuntimeLibrary::RuntimeLibrary (const char* soname)
     : m_handle (dlopen (soname, RTLD_NOW | RTLD_LOCAL)),
       m_complete (m_handle != nullptr)
@@ -16,5 +13,3 @@ void* RuntimeLibrary::find (const char* name) const
     // Through the handle, the functions of the libraries it brings are found too.
     return m_handle != nullptr ? dlsym (m_handle, name) : nullptr;
 }
-
-} // namespace Tarvel

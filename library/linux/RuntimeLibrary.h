@@ -1,8 +1,5 @@
 #pragma once
 
-namespace Tarvel
-{
-
 /** A shared library loaded at run time and never unloaded (GLib's type system cannot be),
     and the functions taken from it by name. */
 class RuntimeLibrary
@@ -27,5 +24,3 @@ private:
     void* m_handle = nullptr;
     bool m_complete = false;
 };
-
-} // namespace Tarvel
