@@ -1,11 +1,9 @@
 #include "FontFileTypeface.h"
 
+#include "FontFileReader.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Tarvel
 {
@@ -47,39 +45,35 @@ class FontFileTypeface::Stream
 {
 public:
     explicit Stream (const juce::File& file)
-        : m_descriptor (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC))
+        : m_file (FontFileReader::open (file))
     {
-        struct stat status {};
-
-        if (m_descriptor < 0 || ::fstat (m_descriptor, &status) != 0)
+        if (m_file == nullptr)
             return;
 
-        m_stream.size = (unsigned long) status.st_size;
-        m_stream.descriptor.value = m_descriptor;
+        m_stream.size = (unsigned long) m_file->size();
+        m_stream.descriptor.pointer = m_file.get();
         m_stream.read = &Stream::read;
-    }
-
-    ~Stream()
-    {
-        if (m_descriptor >= 0)
-            ::close (m_descriptor);
     }
 
     bool isOpen() const noexcept { return m_stream.read != nullptr; }
     FT_Stream get() noexcept { return &m_stream; }
 
 private:
-    /** FreeType's read callback; a count of 0 only asks whether offset may be reached. */
+    /** FreeType's read callback; a count of 0 only asks whether offset may be reached, and a
+        read past the end gives what there is. */
     static unsigned long read (FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
     {
         if (count == 0)
             return offset <= stream->size ? 0 : 1;
 
-        const auto got = ::pread ((int) stream->descriptor.value, buffer, count, (off_t) offset);
-        return got > 0 ? (unsigned long) got : 0;
+        if (offset >= stream->size)
+            return 0;
+
+        const auto file = static_cast<const FontFileReader*> (stream->descriptor.pointer);
+        return file->readInto (offset, buffer, std::min (count, stream->size - offset));
     }
 
-    int m_descriptor;
+    std::unique_ptr<FontFileReader> m_file;
     FT_StreamRec m_stream {};
 
     JUCE_DECLARE_NON_COPYABLE (Stream)
