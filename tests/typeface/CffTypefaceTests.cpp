@@ -8,18 +8,21 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <random>
 
 namespace
 {
 const juce::File urwFolder ("/usr/share/fonts/opentype/urw-base35");
 
-/** Latin, Greek and Cyrillic with punctuation, and a few CJK characters these faces lack. */
+/** Latin, Greek and Cyrillic with punctuation, a few CJK characters these faces lack, and some
+    private-use ones. */
 std::vector<juce::juce_wchar> sampleCharacters()
 {
     std::vector<juce::juce_wchar> characters;
 
-    for (const auto& [first, last] : { std::pair<int, int> { 0x20, 0x24F }, { 0x370, 0x4FF }, { 0x2000, 0x22FF }, { 0x65E5, 0x65E9 } })
+    for (const auto& [first, last] : { std::pair<int, int> { 0x20, 0x24F }, { 0x370, 0x4FF }, { 0x2000, 0x22FF }, { 0x65E5, 0x65E9 },
+                                       { 0xE000, 0xE040 }, { 0xE3FE, 0xE402 }, { 0xEBB0, 0xEBBF } })
         for (int c = first; c <= last; ++c)
             characters.push_back ((juce::juce_wchar) c);
 
@@ -56,6 +59,25 @@ uint32_t glyphNumberOf (const juce::File& file, juce::juce_wchar character)
 
     FT_Done_FreeType (library);
     return glyph;
+}
+
+/** Every character FreeType finds in file's first face, with its glyph. */
+std::vector<std::pair<uint32_t, uint32_t>> characterGlyphsOf (const juce::File& file)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::vector<std::pair<uint32_t, uint32_t>> found;
+
+    if (FT_Init_FreeType (&library) == 0 && FT_New_Face (library, file.getFullPathName().toRawUTF8(), 0, &face) == 0)
+    {
+        FT_UInt glyph = 0;
+
+        for (auto c = FT_Get_First_Char (face, &glyph); glyph != 0; c = FT_Get_Next_Char (face, c, &glyph))
+            found.emplace_back ((uint32_t) c, glyph);
+    }
+
+    FT_Done_FreeType (library);
+    return found;
 }
 
 /** Compares every sample glyph of the kit's reading of a face with FreeType's; returns how many
@@ -114,6 +136,26 @@ TEST (CffTypeface, CidKeyedGlyphsUseTheirOwnFontDictionary)
         const auto freeType = [&file] { return Tarvel::FontFileTypeface::open (file.getFile(), 0); };
         EXPECT_GT (compareWithFreeType (file.getFile(), freeType), 150) << "selection format " << selectionFormat;
     }
+}
+
+// Faces beyond the basic plane map characters through groups; the kit keeps an index of them.
+TEST (CffTypeface, CharactersFindTheirGlyphsThroughGroups)
+{
+    const auto original = urwFolder.getChildFile ("NimbusSans-Regular.otf");
+    auto characterGlyphs = characterGlyphsOf (original);
+    ASSERT_GT (characterGlyphs.size(), 500u);
+
+    for (uint32_t i = 0; i < 3000; ++i)  // enough groups for several reads of them
+        characterGlyphs.emplace_back (0xE000 + i, 1 + i % 300);
+
+    std::sort (characterGlyphs.begin(), characterGlyphs.end());
+
+    OpenTypeFixture font (original);
+    font.replaceCharacterMap (characterGlyphs);
+    const juce::TemporaryFile file (".otf");
+    font.write (file.getFile());
+
+    EXPECT_GT (compareWithFreeType (file.getFile()), 150);
 }
 
 // An accented letter composed from two others is drawn by FreeType; the kit takes it from there.

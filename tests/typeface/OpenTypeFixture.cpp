@@ -4,6 +4,8 @@
 
 namespace
 {
+constexpr uint32_t cffTag = 0x43464620, cmapTag = 0x636D6170;  // 'CFF ', 'cmap'
+
 size_t bigEndian (const std::vector<uint8_t>& bytes, size_t at, size_t width)
 {
     size_t value = 0;
@@ -107,34 +109,51 @@ OpenTypeFixture::OpenTypeFixture (const juce::File& source)
     m_font.assign (static_cast<const uint8_t*> (data.getData()), static_cast<const uint8_t*> (data.getData()) + data.getSize());
 }
 
-size_t OpenTypeFixture::cffRecord() const
+size_t OpenTypeFixture::tableRecord (uint32_t tag) const
 {
     for (size_t i = 0, count = bigEndian (m_font, 4, 2); i < count; ++i)
-        if (bigEndian (m_font, 12 + 16 * i, 4) == 0x43464620)  // 'CFF '
+        if (bigEndian (m_font, 12 + 16 * i, 4) == tag)
             return 12 + 16 * i;
 
-    ADD_FAILURE() << "no PostScript outlines";
+    ADD_FAILURE() << "no table " << juce::String::toHexString ((int) tag);
     return 0;
 }
 
 size_t OpenTypeFixture::cffOffset() const
 {
-    return bigEndian (m_font, cffRecord() + 8, 4);
+    return bigEndian (m_font, tableRecord (cffTag) + 8, 4);
 }
 
 std::vector<uint8_t> OpenTypeFixture::cffTable() const
 {
     const auto begin = m_font.begin() + (long) cffOffset();
-    return { begin, begin + (long) bigEndian (m_font, cffRecord() + 12, 4) };
+    return { begin, begin + (long) bigEndian (m_font, tableRecord (cffTag) + 12, 4) };
 }
 
-void OpenTypeFixture::replaceCffTable (const std::vector<uint8_t>& cff)
+void OpenTypeFixture::replaceTable (uint32_t tag, const std::vector<uint8_t>& table)
 {
     // Placed after everything else; the old table stays where it was, unreferenced.
     m_font.resize ((m_font.size() + 3) & ~size_t (3));
-    setBigEndian (m_font, cffRecord() + 8, m_font.size(), 4);
-    setBigEndian (m_font, cffRecord() + 12, cff.size(), 4);
-    m_font.insert (m_font.end(), cff.begin(), cff.end());
+    setBigEndian (m_font, tableRecord (tag) + 8, m_font.size(), 4);
+    setBigEndian (m_font, tableRecord (tag) + 12, table.size(), 4);
+    m_font.insert (m_font.end(), table.begin(), table.end());
+}
+
+void OpenTypeFixture::replaceCharacterMap (const std::vector<std::pair<uint32_t, uint32_t>>& characterGlyphs)
+{
+    std::vector<uint8_t> map { 0, 0, 0, 1, 0, 3, 0, 10, 0, 0, 0, 12, 0, 12, 0, 0 };  // one (3, 10) table
+    appendBigEndian (map, 16 + 12 * characterGlyphs.size(), 4);
+    appendBigEndian (map, 0, 4);
+    appendBigEndian (map, characterGlyphs.size(), 4);
+
+    for (const auto& [character, glyph] : characterGlyphs)
+    {
+        appendBigEndian (map, character, 4);
+        appendBigEndian (map, character, 4);
+        appendBigEndian (map, glyph, 4);
+    }
+
+    replaceTable (cmapTag, map);
 }
 
 void OpenTypeFixture::makeCidKeyed (int selectionFormat)
@@ -221,7 +240,7 @@ void OpenTypeFixture::makeCidKeyed (int selectionFormat)
 
     EXPECT_EQ (rebuilt.size(), names.end + topIndexSize);
     rebuilt.insert (rebuilt.end(), tail.begin(), tail.end());
-    replaceCffTable (rebuilt);
+    replaceTable (cffTag, rebuilt);
 }
 
 void OpenTypeFixture::replaceCharstring (uint32_t glyph, const std::vector<uint8_t>& code)

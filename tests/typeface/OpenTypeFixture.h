@@ -17,16 +17,20 @@ public:
         (format 3). The first has the original subroutines; the second's only return. */
     void makeCidKeyed (int selectionFormat);
 
+    /** Replaces the character map with one full-repertoire table of groups (format 12), one
+        group for each character given, mapped to its glyph. */
+    void replaceCharacterMap (const std::vector<std::pair<uint32_t, uint32_t>>& characterGlyphs);
+
     /** Replaces glyph's charstring with code padded by hint operators to the same length. */
     void replaceCharstring (uint32_t glyph, const std::vector<uint8_t>& code);
 
     void write (const juce::File& file) const;
 
 private:
-    size_t cffRecord() const;
+    size_t tableRecord (uint32_t tag) const;
     size_t cffOffset() const;
     std::vector<uint8_t> cffTable() const;
-    void replaceCffTable (const std::vector<uint8_t>& cff);
+    void replaceTable (uint32_t tag, const std::vector<uint8_t>& table);
 
     std::vector<uint8_t> m_font;
 };

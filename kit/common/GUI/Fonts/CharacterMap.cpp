@@ -2,11 +2,16 @@
 
 #include "ByteView.h"
 
+#include <algorithm>
+
 namespace Tarvel
 {
 namespace
 {
 constexpr size_t encodingRecordSize = 8;
+constexpr uint64_t segmentArrays = 14;                    // where a segmented table's arrays begin
+constexpr uint64_t groupArray = 16, groupSize = 12;       // a grouped table's groups
+constexpr uint64_t groupsPerBlock = 64, groupsPerRead = 1024;
 
 bool isUnicode (uint16_t platform, uint16_t encoding)
 {
@@ -59,7 +64,38 @@ std::optional<CharacterMap> CharacterMap::read (const FontFileReader& file, cons
     if (format != 4 && format != 12)
         return std::nullopt;
 
-    return CharacterMap (file, table->offset + subtable, table->length - subtable, format);
+    CharacterMap map (file, table->offset + subtable, table->length - subtable, format);
+    return map.readSearchTables() ? std::optional<CharacterMap> (std::move (map)) : std::nullopt;
+}
+
+bool CharacterMap::readSearchTables()
+{
+    if (m_format == 4)
+    {
+        const uint64_t segments = readUnsigned (6, 2) / 2;
+        m_segments = m_file->read (m_offset + segmentArrays, 8 * segments + 2);
+        return segments > 0 && 14 + m_segments.size() <= m_length && m_segments.size() == 8 * segments + 2;
+    }
+
+    m_groups = readUnsigned (12, 4);
+
+    if (m_groups == 0 || groupArray + m_groups * groupSize > m_length)
+        return false;
+
+    for (uint64_t first = 0; first < m_groups; first += groupsPerRead)
+    {
+        const auto count = std::min<uint64_t> (groupsPerRead, m_groups - first);
+        const auto bytes = m_file->read (m_offset + groupArray + first * groupSize, count * groupSize);
+        const ByteView view (bytes);
+
+        if (view.size() != count * groupSize)
+            return false;
+
+        for (uint64_t group = 0; group < count; group += groupsPerBlock)
+            m_blockStarts.push_back (view.u32 (group * groupSize));
+    }
+
+    return true;
 }
 
 CharacterMap::CharacterMap (const FontFileReader& file, uint64_t offset, uint32_t length, uint16_t format)
@@ -85,9 +121,9 @@ uint32_t CharacterMap::segmentedGlyph (uint32_t character) const
     if (character > 0xFFFF)
         return 0;
 
-    const uint32_t segments = readUnsigned (6, 2) / 2;
-    const uint64_t ends = 14, starts = ends + 2 * segments + 2;
-    const uint64_t deltas = starts + 2 * segments, rangeOffsets = deltas + 2 * segments;
+    const ByteView view (m_segments);
+    const uint32_t segments = (uint32_t) (m_segments.size() - 2) / 8;
+    const size_t starts = 2 * segments + 2, deltas = starts + 2 * segments, rangeOffsets = deltas + 2 * segments;
 
     // The first segment whose end is at or after the character.
     uint32_t low = 0, high = segments;
@@ -96,46 +132,45 @@ uint32_t CharacterMap::segmentedGlyph (uint32_t character) const
     {
         const auto middle = (low + high) / 2;
 
-        if (readUnsigned (ends + 2 * middle, 2) < character)
+        if (view.u16 (2 * middle) < character)
             low = middle + 1;
         else
             high = middle;
     }
 
-    if (low == segments || readUnsigned (starts + 2 * low, 2) > character)
+    if (low == segments || view.u16 (starts + 2 * low) > character)
         return 0;
 
-    const auto start = readUnsigned (starts + 2 * low, 2);
-    const auto delta = readUnsigned (deltas + 2 * low, 2);
-    const auto rangeOffset = readUnsigned (rangeOffsets + 2 * low, 2);
+    const auto start = view.u16 (starts + 2 * low);
+    const auto delta = view.u16 (deltas + 2 * low);
+    const auto rangeOffset = view.u16 (rangeOffsets + 2 * low);
 
     if (rangeOffset == 0)
         return (character + delta) & 0xFFFF;
 
-    const auto glyph = readUnsigned (rangeOffsets + 2 * low + rangeOffset + 2 * (character - start), 2);
+    const auto glyph = readUnsigned (segmentArrays + rangeOffsets + 2 * low + rangeOffset + 2 * (character - start), 2);
     return glyph == 0 ? 0 : (glyph + delta) & 0xFFFF;
 }
 
 uint32_t CharacterMap::groupedGlyph (uint32_t character) const
 {
-    constexpr uint64_t groups = 16, groupSize = 12;
-    uint32_t low = 0, high = readUnsigned (12, 4);
+    // The block whose first group starts at or before the character, then its groups.
+    const auto after = std::upper_bound (m_blockStarts.begin(), m_blockStarts.end(), character);
 
-    while (low < high)
+    if (after == m_blockStarts.begin())
+        return 0;
+
+    const uint64_t block = (uint64_t) (after - m_blockStarts.begin()) - 1;
+    const auto count = std::min<uint64_t> (groupsPerBlock, m_groups - block * groupsPerBlock);
+    const auto bytes = m_file->read (m_offset + groupArray + block * groupsPerBlock * groupSize, count * groupSize);
+    const ByteView view (bytes);
+
+    for (uint64_t group = 0; group < view.size() / groupSize; ++group)
     {
-        const auto middle = low + (high - low) / 2;
-        const auto group = m_file->read (m_offset + groups + groupSize * middle, groupSize);
-        const ByteView view (group);
+        const auto first = view.u32 (group * groupSize), last = view.u32 (group * groupSize + 4);
 
-        if (groups + groupSize * (middle + 1ull) > m_length || view.size() != groupSize)
-            return 0;
-
-        if (character < view.u32 (0))
-            high = middle;
-        else if (character > view.u32 (4))
-            low = middle + 1;
-        else
-            return view.u32 (8) + (character - view.u32 (0));
+        if (character >= first && character <= last)
+            return view.u32 (group * groupSize + 8) + (character - first);
     }
 
     return 0;

@@ -9,7 +9,8 @@ namespace Tarvel
 {
 
 /** The Unicode character-to-glyph table of a face, the subtable FreeType would choose
-    (a full-repertoire one first, the last listed wins), looked up in the file for each character. */
+    (a full-repertoire one first, the last listed wins), with a small index kept in memory and
+    the rest read from the file as characters are looked up. */
 class CharacterMap
 {
 public:
@@ -22,6 +23,7 @@ public:
 private:
     CharacterMap (const FontFileReader&, uint64_t offset, uint32_t length, uint16_t format);
 
+    bool readSearchTables();
     uint32_t segmentedGlyph (uint32_t character) const;
     uint32_t groupedGlyph (uint32_t character) const;
     uint32_t readUnsigned (uint64_t at, size_t width) const;
@@ -30,6 +32,12 @@ private:
     uint64_t m_offset;
     uint32_t m_length;
     uint16_t m_format;
+
+    // Kept so that a character costs one read: the segment arrays of a segmented table
+    // (a few KB), or the first character of each block of a grouped table's groups.
+    std::vector<uint8_t> m_segments;
+    std::vector<uint32_t> m_blockStarts;
+    uint64_t m_groups = 0;
 };
 
 } // namespace Tarvel
