@@ -5,6 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <future>
 #include <malloc.h>
 #include <map>
@@ -137,12 +138,17 @@ struct Preference
     juce::String language;
     bool roundedWanted;
 
-    int rank (FcPattern* font) const
+    int rank (FcPattern* font) const { return rankBelow (font, worst + 1); }
+
+    /** The rank, or limit when it cannot be below limit: the weightiest tests come first, and the
+        costly name tests are skipped for faces that have lost already. */
+    int rankBelow (FcPattern* font, int limit) const
     {
-        const auto uncovered = language.isNotEmpty() && ! coversLanguage (font, language);
-        const auto foreign = language.isNotEmpty() && isMadeForAnotherLanguage (font, language);
-        const auto notRounded = roundedWanted && ! isRoundedFace (font);
-        return (uncovered ? 8 : 0) + (isProportional (font) ? 0 : 4) + (foreign ? 2 : 0) + (notRounded ? 1 : 0);
+        int rank = language.isNotEmpty() && ! coversLanguage (font, language) ? 8 : 0;
+        rank += rank < limit && ! isProportional (font) ? 4 : 0;
+        rank += rank < limit && language.isNotEmpty() && isMadeForAnotherLanguage (font, language) ? 2 : 0;
+        rank += rank < limit && roundedWanted && ! isRoundedFace (font) ? 1 : 0;
+        return std::min (rank, limit);
     }
 };
 
@@ -175,11 +181,11 @@ TypefaceResolver::Face matchFace (FcConfig* config, const juce::String& family, 
 
     for (int i = 0; i < sorted->nfont && chosenRank != Preference::best; ++i)
     {
-        const auto face = faceOf (sorted->fonts[i]);
-        const auto rank = preference.rank (sorted->fonts[i]);
+        const auto rank = preference.rankBelow (sorted->fonts[i], chosenRank);
 
-        if (face.exists() && rank < chosenRank)
-            chosen = face, chosenRank = rank;
+        if (rank < chosenRank)
+            if (const auto face = faceOf (sorted->fonts[i]); face.exists())
+                chosen = face, chosenRank = rank;
     }
 
     return chosen;
