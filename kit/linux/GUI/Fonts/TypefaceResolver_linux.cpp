@@ -240,8 +240,11 @@ class FaceCache
 public:
     ~FaceCache()
     {
+        // Helpers still running finish first; nothing new is loaded on the way out.
         waitForPreparation();
-        takeConfig();
+
+        if (m_aheadConfig.valid())
+            m_aheadConfig.get();
     }
 
     void loadConfigAhead()
