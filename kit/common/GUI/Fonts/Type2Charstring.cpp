@@ -1,12 +1,14 @@
 #include "Type2Charstring.h"
 
 #include "ByteView.h"
+#include "GlyphContours.h"
 
 namespace Tarvel
 {
 namespace
 {
-using Fixed = int32_t;  // 16.16, as charstrings count
+using Fixed = GlyphContours::Fixed;
+using Point = GlyphContours::Point;
 
 constexpr size_t maximumOperands = 48;
 constexpr int maximumSubroutineDepth = 10;
@@ -14,113 +16,6 @@ constexpr int maximumOperations = 1 << 16;  // subroutines may call each other m
 
 Fixed add (Fixed a, Fixed b) { return (Fixed) ((uint32_t) a + (uint32_t) b); }
 Fixed negate (Fixed a) { return (Fixed) (0u - (uint32_t) a); }
-
-/** Font units as FreeType's unscaled PostScript outlines give them: scaled to 26.6 with its
-    rounding, then truncated, so that fractional charstring values land where FreeType puts them. */
-int32_t fontUnits (Fixed value)
-{
-    const int64_t magnitude = std::abs ((int64_t) value);
-    const auto scaled = (magnitude * 0x400 + 0x8000) >> 16;
-    return (int32_t) ((value < 0 ? -scaled : scaled) >> 10);
-}
-
-struct Point
-{
-    Fixed x = 0, y = 0;
-    bool operator== (const Point& other) const { return x == other.x && y == other.y; }
-};
-
-/** Collects contours, closing each the way FreeType does: a closing line is implied, and a last
-    line that returns to the start is dropped. */
-class ContourBuilder
-{
-public:
-    explicit ContourBuilder (float scale) : m_scale (scale) {}
-
-    void moveTo (Point to)
-    {
-        close();
-        m_current = to;
-        m_moveIsPending = true;
-    }
-
-    void lineTo (Point to)
-    {
-        if (to == m_current)
-            return;  // FreeType drops lines of no length
-
-        begin();
-        m_segments.push_back ({ false, {}, {}, to });
-        m_current = to;
-    }
-
-    void curveTo (Point first, Point second, Point to)
-    {
-        begin();
-        m_segments.push_back ({ true, first, second, to });
-        m_current = to;
-    }
-
-    Point current() const noexcept { return m_current; }
-
-    juce::Path finish()
-    {
-        close();
-        return std::move (m_path);
-    }
-
-private:
-    struct Segment
-    {
-        bool curve;
-        Point first, second, to;
-    };
-
-    void begin()
-    {
-        if (! m_moveIsPending)
-            return;
-
-        m_start = m_current;
-        m_moveIsPending = false;
-        m_open = true;
-    }
-
-    void close()
-    {
-        if (! m_open)
-            return;
-
-        if (m_current == m_start && ! m_segments.back().curve)
-            m_segments.pop_back();
-
-        m_path.startNewSubPath (pointOf (m_start));
-
-        for (const auto& segment : m_segments)
-        {
-            if (segment.curve)
-                m_path.cubicTo (pointOf (segment.first), pointOf (segment.second), pointOf (segment.to));
-            else
-                m_path.lineTo (pointOf (segment.to));
-        }
-
-        m_path.closeSubPath();
-        m_segments.clear();
-        m_open = false;
-        m_moveIsPending = true;
-    }
-
-    juce::Point<float> pointOf (Point p) const
-    {
-        return { m_scale * (float) fontUnits (p.x), -m_scale * (float) fontUnits (p.y) };
-    }
-
-    const float m_scale;
-    juce::Path m_path;
-    std::vector<Segment> m_segments;
-    Point m_start, m_current;
-    bool m_moveIsPending = true, m_open = false;
-};
 
 /** Runs one charstring and the subroutines it calls. */
 class Interpreter
@@ -460,7 +355,7 @@ private:
     }
 
     const Type2Charstring::Subroutines& m_subroutines;
-    ContourBuilder m_contours;
+    GlyphContours m_contours;
     std::vector<Fixed> m_stack;
     int m_stems = 0, m_operations = 0;
     bool m_widthSeen = false, m_ended = false;
