@@ -7,6 +7,10 @@
 // Usage: xvfb-run -a build/bench/startup/startup_bench
 // For the figures with a usual desktop's fonts, first (as root):
 //   apt-get install --no-install-recommends fonts-noto-core fonts-noto-cjk fonts-noto-ui-core fonts-liberation2 fonts-freefont-ttf
+//
+// With --fonts-against PID it compares the launcher with itself instead: started here, and
+// started in the mount namespace of process PID, where fewer fonts are installed (fewer-fonts.sh
+// sets that up). The ratio tells whether start-up grows with the fonts installed.
 #include <juce_core/juce_core.h>
 
 #include <X11/Xlib.h>
@@ -16,7 +20,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,6 +43,7 @@ struct Subject
     const char* windowTitle;
     const char* locale;
     const char* option = nullptr;
+    int mountNamespace = -1;  // a namespace to start it in, else this process's own
 };
 
 /** A measured subject and the floor it is compared with, run alternately. */
@@ -44,15 +52,60 @@ struct Comparison
     const char* label;
     Subject measured;
     Subject floor;
+    const char* measuredName = "launcher";
+    const char* floorName = "floor";
 };
 
 const char* const floorTitle = "Floor";
 const char* const launcherTitle = "ORLO Tonmere and USB Audio Device Setup";
 
-const Comparison comparisons[] = {
-    { "English table",  { ORLO_DEMO_LAUNCHER, launcherTitle, "en_US.UTF-8" }, { ORLO_FLOOR_APP, floorTitle, "en_US.UTF-8" } },
-    { "Japanese table", { ORLO_DEMO_LAUNCHER, launcherTitle, "ja_JP.UTF-8" }, { ORLO_FLOOR_APP, floorTitle, "ja_JP.UTF-8" } },
-    { "Medium check",   { ORLO_DEMO_LAUNCHER, nullptr, "en_US.UTF-8", "--check" }, { ORLO_FLOOR_APP, floorTitle, "en_US.UTF-8" } },
+std::vector<Comparison> againstTheFloor()
+{
+    return {
+        { "English table",  { ORLO_DEMO_LAUNCHER, launcherTitle, "en_US.UTF-8" }, { ORLO_FLOOR_APP, floorTitle, "en_US.UTF-8" } },
+        { "Japanese table", { ORLO_DEMO_LAUNCHER, launcherTitle, "ja_JP.UTF-8" }, { ORLO_FLOOR_APP, floorTitle, "ja_JP.UTF-8" } },
+        { "Medium check",   { ORLO_DEMO_LAUNCHER, nullptr, "en_US.UTF-8", "--check" }, { ORLO_FLOOR_APP, floorTitle, "en_US.UTF-8" } },
+    };
+}
+
+/** The launcher here against the launcher in the namespace with fewer fonts. */
+std::vector<Comparison> againstFewerFonts (int fewerFonts)
+{
+    std::vector<Comparison> comparisons;
+
+    for (const auto& [label, locale] : { std::pair { "English table", "en_US.UTF-8" }, { "Japanese table", "ja_JP.UTF-8" } })
+        comparisons.push_back ({ label, { ORLO_DEMO_LAUNCHER, launcherTitle, locale },
+                                 { ORLO_DEMO_LAUNCHER, launcherTitle, locale, nullptr, fewerFonts },
+                                 "these fonts", "fewer fonts" });
+
+    return comparisons;
+}
+
+/** Starts children in another mount namespace while it exists: this process enters it, and
+    returns to its own afterwards. */
+class EnteredNamespace
+{
+public:
+    explicit EnteredNamespace (int other)
+        : m_own (other >= 0 ? ::open ("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC) : -1)
+    {
+        m_entered = other >= 0 && m_own >= 0 && ::setns (other, CLONE_NEWNS) == 0;
+    }
+
+    ~EnteredNamespace()
+    {
+        if (m_entered && ::setns (m_own, CLONE_NEWNS) != 0)
+            std::abort();  // measuring on in the wrong namespace would mix the two sides
+
+        if (m_own >= 0)
+            ::close (m_own);
+    }
+
+    bool failed (int other) const noexcept { return other >= 0 && ! m_entered; }
+
+private:
+    const int m_own;
+    bool m_entered = false;
 };
 
 struct Measurement { double startupMs; long peakKiB; };
@@ -157,7 +210,12 @@ Measurement measure (Display* display, const Subject& subject, const juce::File&
 
     const auto start = nowMs();
     pid_t pid = -1;
-    const auto spawned = posix_spawn (&pid, subject.program, &actions, nullptr, argv, envp.data()) == 0;
+    bool spawned = false;
+    {
+        const EnteredNamespace entered (subject.mountNamespace);
+        spawned = ! entered.failed (subject.mountNamespace)
+               && posix_spawn (&pid, subject.program, &actions, nullptr, argv, envp.data()) == 0;
+    }
     posix_spawn_file_actions_destroy (&actions);
 
     if (! spawned)
@@ -206,15 +264,44 @@ void report (const Comparison& comparison, const Series& measured, const Series&
     const auto fm = median (floor.ms), mm = median (measured.ms);
     const auto fk = median (floor.kib), mk = median (measured.kib);
     const auto* until = comparison.measured.windowTitle != nullptr ? "painted" : "exited ";
-    std::printf ("%s, start-up until %s (median of %d): floor %.1f ms, launcher %.1f ms, ratio %.2f\n",
-                 comparison.label, until, runsPerProgram, fm, mm, mm / fm);
-    std::printf ("%s, peak resident memory (median):       floor %ld KiB, launcher %ld KiB, ratio %.2f\n",
-                 comparison.label, fk, mk, (double) mk / (double) fk);
+    std::printf ("%s, start-up until %s (median of %d): %s %.1f ms, %s %.1f ms, ratio %.2f\n",
+                 comparison.label, until, runsPerProgram, comparison.floorName, fm, comparison.measuredName, mm, mm / fm);
+    std::printf ("%s, peak resident memory (median):       %s %ld KiB, %s %ld KiB, ratio %.2f\n",
+                 comparison.label, comparison.floorName, fk, comparison.measuredName, mk, (double) mk / (double) fk);
+}
+
+/** The namespace named by --fonts-against PID; -1 without the option, -2 when it cannot be used. */
+int namespaceWithFewerFonts (int argc, char** argv)
+{
+    if (argc == 1)
+        return -1;
+
+    if (argc != 3 || std::strcmp (argv[1], "--fonts-against") != 0)
+    {
+        std::fprintf (stderr, "usage: startup_bench [--fonts-against PID]\n");
+        return -2;
+    }
+
+    const auto other = ::open (("/proc/" + std::string (argv[2]) + "/ns/mnt").c_str(), O_RDONLY | O_CLOEXEC);
+
+    if (other < 0 || EnteredNamespace (other).failed (other))
+    {
+        std::fprintf (stderr, "cannot enter the mount namespace of process %s (as root?)\n", argv[2]);
+        return -2;
+    }
+
+    return other;
 }
 } // namespace
 
-int main()
+int main (int argc, char** argv)
 {
+    const auto fewerFonts = namespaceWithFewerFonts (argc, argv);
+
+    if (fewerFonts == -2)
+        return 2;
+
+    const auto comparisons = fewerFonts >= 0 ? againstFewerFonts (fewerFonts) : againstTheFloor();
     Display* display = XOpenDisplay (nullptr);
 
     if (display == nullptr)
@@ -227,8 +314,8 @@ int main()
     const auto home = juce::File::createTempFile ("orlo-bench-home");
     home.createDirectory();
 
-    constexpr auto count = std::size (comparisons);
-    Series measured[count], floors[count];
+    const auto count = comparisons.size();
+    std::vector<Series> measured (count), floors (count);
 
     for (int run = 0; run < runsPerProgram; ++run)
     {
