@@ -32,6 +32,7 @@
 namespace
 {
 constexpr int runsPerProgram = 15;
+constexpr int runsAgainstFewerFonts = 40;  // the difference sought is a few per cent
 constexpr unsigned long panelColour = 0x333333;
 constexpr int probeX = 16, probeY = 30;  // inside the content of both windows
 
@@ -265,7 +266,7 @@ void report (const Comparison& comparison, const Series& measured, const Series&
     const auto fk = median (floor.kib), mk = median (measured.kib);
     const auto* until = comparison.measured.windowTitle != nullptr ? "painted" : "exited ";
     std::printf ("%s, start-up until %s (median of %d): %s %.1f ms, %s %.1f ms, ratio %.2f\n",
-                 comparison.label, until, runsPerProgram, comparison.floorName, fm, comparison.measuredName, mm, mm / fm);
+                 comparison.label, until, (int) measured.ms.size(), comparison.floorName, fm, comparison.measuredName, mm, mm / fm);
     std::printf ("%s, peak resident memory (median):       %s %ld KiB, %s %ld KiB, ratio %.2f\n",
                  comparison.label, comparison.floorName, fk, comparison.measuredName, mk, (double) mk / (double) fk);
 }
@@ -317,7 +318,9 @@ int main (int argc, char** argv)
     const auto count = comparisons.size();
     std::vector<Series> measured (count), floors (count);
 
-    for (int run = 0; run < runsPerProgram; ++run)
+    const auto runs = fewerFonts >= 0 ? runsAgainstFewerFonts : runsPerProgram;
+
+    for (int run = 0; run < runs; ++run)
     {
         for (size_t i = 0; i < count; ++i)
         {
