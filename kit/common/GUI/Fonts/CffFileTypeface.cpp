@@ -30,7 +30,8 @@ CffFileTypeface::CffFileTypeface (std::unique_ptr<FontFileReader> file, SfntFace
       m_outlines (std::move (outlines)),
       m_openFallback (std::move (fallback))
 {
-    setCharacteristics (m_face.familyName(), m_face.styleName(),
+    const auto names = m_face.names();
+    setCharacteristics (names.family, names.style,
                         (float) m_face.ascender() / (float) (m_face.ascender() - m_face.descender()), L' ');
 }
 

@@ -52,6 +52,58 @@ juce::String asciiOf (ByteView view, bool sixteenBit)
 
     return text;
 }
+
+/** The name nameId of a name table, chosen among platforms and languages as FreeType chooses. */
+juce::String nameIn (const ByteView& view, uint16_t nameId)
+{
+    const auto count = view.u16 (2);
+    const auto storage = view.u16 (4);
+
+    constexpr int none = -1;
+    int windows = none, appleEnglish = none, appleRoman = none, unicode = none;
+    bool windowsIsEnglish = false;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const size_t at = 6 + 12 * (size_t) i;
+        const auto platform = view.u16 (at), encoding = view.u16 (at + 2), language = view.u16 (at + 4);
+
+        if (view.u16 (at + 6) != nameId || view.u16 (at + 8) == 0)
+            continue;
+
+        if (platform == 0 || platform == 2)
+            unicode = i;
+        else if (platform == 1 && language == 0)
+            appleEnglish = i;
+        else if (platform == 1 && encoding == 0)
+            appleRoman = i;
+        else if (platform == 3 && (windows == none || (language & 0x3FF) == 9) && (encoding <= 1 || encoding == 10))
+        {
+            windows = i;
+            windowsIsEnglish = (language & 0x3FF) == 9;
+        }
+    }
+
+    const auto apple = appleEnglish != none ? appleEnglish : appleRoman;
+    const bool useWindows = windows != none && ! (apple != none && ! windowsIsEnglish);
+    const auto chosen = useWindows ? windows : apple != none ? apple : unicode;
+
+    if (chosen == none)
+        return {};
+
+    const size_t at = 6 + 12 * (size_t) chosen;
+    return asciiOf (view.part ((size_t) storage + view.u16 (at + 10), view.u16 (at + 8)), chosen != apple);
+}
+
+/** The first of the names preferred that the table holds, after skipping the first few kinds. */
+juce::String preferredName (const ByteView& view, std::initializer_list<uint16_t> preference, int skipped)
+{
+    for (auto id = preference.begin() + skipped; id != preference.end(); ++id)
+        if (const auto found = nameIn (view, *id); found.isNotEmpty())
+            return found;
+
+    return {};
+}
 } // namespace
 
 std::optional<SfntFace> SfntFace::read (const FontFileReader& file, int faceIndex)
@@ -116,16 +168,18 @@ bool SfntFace::readMetrics()
     m_descender = view.s16 (6);
     m_horizontalMetrics = view.u16 (34);
 
+    m_horizontalMetricsTable = find ("hmtx");
+
     if (const auto os2 = find ("OS/2"); os2.has_value() && os2->length >= 64)
         m_weightWidthSlopeOnly = (m_file->readUnsigned (os2->offset + 62, 2) & 0x100) != 0;
 
     // A face whose height FreeType would take from elsewhere is left to FreeType.
-    return m_ascender != m_descender && m_ascender - m_descender > 0 && m_horizontalMetrics > 0;
+    return m_ascender - m_descender > 0 && m_horizontalMetrics > 0;
 }
 
 int SfntFace::advance (uint32_t glyph) const
 {
-    const auto metrics = find ("hmtx");
+    const auto& metrics = m_horizontalMetricsTable;
     const auto entry = std::min<uint32_t> (glyph, m_horizontalMetrics - 1u);
 
     if (! metrics.has_value() || (uint64_t) entry * 4 + 2 > metrics->length)
@@ -134,17 +188,7 @@ int SfntFace::advance (uint32_t glyph) const
     return (int) m_file->readUnsigned (metrics->offset + (uint64_t) entry * 4, 2);
 }
 
-juce::String SfntFace::nameFor (std::initializer_list<uint16_t> preference) const
-{
-    // Weight-width-slope-only faces skip the first kind, as FreeType does.
-    for (auto id = preference.begin() + (m_weightWidthSlopeOnly ? 1 : 0); id != preference.end(); ++id)
-        if (const auto found = name (*id); found.isNotEmpty())
-            return found;
-
-    return {};
-}
-
-juce::String SfntFace::name (uint16_t nameId) const
+SfntFace::Names SfntFace::names() const
 {
     const auto table = find ("name");
 
@@ -153,43 +197,9 @@ juce::String SfntFace::name (uint16_t nameId) const
 
     const auto bytes = m_file->read (table->offset, std::min<uint32_t> (table->length, 1u << 16));
     const ByteView view (bytes);
-    const auto count = view.u16 (2);
-    const auto storage = view.u16 (4);
-
-    constexpr int none = -1;
-    int windows = none, appleEnglish = none, appleRoman = none, unicode = none;
-    bool windowsIsEnglish = false;
-
-    for (int i = 0; i < count; ++i)
-    {
-        const size_t at = 6 + 12 * (size_t) i;
-        const auto platform = view.u16 (at), encoding = view.u16 (at + 2), language = view.u16 (at + 4);
-
-        if (view.u16 (at + 6) != nameId || view.u16 (at + 8) == 0)
-            continue;
-
-        if (platform == 0 || platform == 2)
-            unicode = i;
-        else if (platform == 1 && language == 0)
-            appleEnglish = i;
-        else if (platform == 1 && encoding == 0)
-            appleRoman = i;
-        else if (platform == 3 && (windows == none || (language & 0x3FF) == 9) && (encoding <= 1 || encoding == 10))
-        {
-            windows = i;
-            windowsIsEnglish = (language & 0x3FF) == 9;
-        }
-    }
-
-    const auto apple = appleEnglish != none ? appleEnglish : appleRoman;
-    const bool useWindows = windows != none && ! (apple != none && ! windowsIsEnglish);
-    const auto chosen = useWindows ? windows : apple != none ? apple : unicode;
-
-    if (chosen == none)
-        return {};
-
-    const size_t at = 6 + 12 * (size_t) chosen;
-    return asciiOf (view.part ((size_t) storage + view.u16 (at + 10), view.u16 (at + 8)), chosen != apple);
+    // Weight-width-slope-only faces skip the first kind, as FreeType does.
+    const auto skipped = m_weightWidthSlopeOnly ? 1 : 0;
+    return { preferredName (view, { 21, 16, 1 }, skipped), preferredName (view, { 22, 17, 2 }, skipped) };
 }
 
 } // namespace Tarvel

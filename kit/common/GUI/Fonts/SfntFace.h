@@ -34,21 +34,24 @@ public:
     /** The advance width of glyph in font units; 0 when the table lacks it. */
     int advance (uint32_t glyph) const;
 
+    struct Names
+    {
+        juce::String family, style;
+    };
+
     /** FreeType's family and style names: weight-width-slope names, then typographic ones,
         then the legacy pair; English where there is a choice, as ASCII. */
-    juce::String familyName() const { return nameFor ({ 21, 16, 1 }); }
-    juce::String styleName() const { return nameFor ({ 22, 17, 2 }); }
+    Names names() const;
 
 private:
     SfntFace (const FontFileReader&, uint32_t version, std::vector<std::pair<uint32_t, Table>>);
 
     bool readMetrics();
-    juce::String nameFor (std::initializer_list<uint16_t> preference) const;
-    juce::String name (uint16_t nameId) const;
 
     const FontFileReader* m_file;
     uint32_t m_version;
     std::vector<std::pair<uint32_t, Table>> m_tables;
+    std::optional<Table> m_horizontalMetricsTable;
     int m_ascender = 0, m_descender = 0;
     uint16_t m_horizontalMetrics = 0;
     bool m_weightWidthSlopeOnly = false;
