@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh build
-scripts/build.sh demo_medium
+scripts/build.sh --without-tests demo_medium
 
 launcher="build/demo-medium/ORLO Setup.app/Contents/MacOS/orlo-setup"
 
