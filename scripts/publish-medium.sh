@@ -5,11 +5,12 @@
 # Both hold the launcher's package, the installers and autorun.sh at the root. The launcher's
 # medium check runs first: publishing is refused when an install button would show its
 # not-found box, unless --force is given. OUTPUT_FOLDER holds nothing but what this script
-# writes; publishing again replaces it.
-# Usage: publish-medium.sh INSTALLERS_FOLDER OUTPUT_FOLDER [--label LABEL] [--force]
+# writes; publishing again replaces it. Links in the installers folder are published as what
+# they point to, which must lie inside it; named pipes, devices and sockets are refused.
+# Usage: publish-medium.sh [--label LABEL] [--force] [--] INSTALLERS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
 
-usage() { echo "usage: $0 INSTALLERS_FOLDER OUTPUT_FOLDER [--label LABEL] [--force]" >&2; exit 2; }
+usage() { echo "usage: $0 [--label LABEL] [--force] [--] INSTALLERS_FOLDER OUTPUT_FOLDER" >&2; exit 2; }
 fail() { echo "publish-medium: $*" >&2; exit 1; }
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

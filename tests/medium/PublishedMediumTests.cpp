@@ -54,6 +54,12 @@ struct NoexecMount
     const juce::File path;
 };
 
+/** A symbolic link at link to target, which may be relative to the link's folder. */
+void makeLink (const char* target, const juce::File& link)
+{
+    EXPECT_EQ (::symlink (target, link.getFullPathName().toRawUTF8()), 0) << link.getFullPathName();
+}
+
 /** The folders that autorun.sh made for copies of the launcher in a runtime folder. */
 juce::Array<juce::File> privateCopies (const juce::File& runtime)
 {
@@ -397,7 +403,7 @@ TEST_F (PublishedMediumTest, PublishingRefusesFoldersItCannotResolveOrThatOverla
     TemporaryFolder folder;
     const auto installers = juce::File (copyOfTheMedium (folder, "installers"));
     const auto link = folder.getRoot().getChildFile ("linked");
-    installers.createSymbolicLink (link, false);
+    makeLink ("installers", link);
 
     struct Case { const char* what; juce::String installers, output; const char* message; };
     const Case cases[] = {
@@ -426,8 +432,8 @@ TEST_F (PublishedMediumTest, PublishingCopiesLinksInsideAsWhatTheyPointTo)
     TemporaryFolder folder;
     const auto installers = juce::File (copyOfTheMedium (folder, "installers"));
     const auto version = installers.getChildFile ("Tonmere_4_1_2");
-    version.moveFileTo (installers.getChildFile ("store/Tonmere_4_1_2"));
-    juce::File ("store/Tonmere_4_1_2").createSymbolicLink (version, false);
+    ASSERT_TRUE (version.moveFileTo (folder.makeFolder ("installers/store").getChildFile ("Tonmere_4_1_2")));
+    makeLink ("store/Tonmere_4_1_2", version);
     const auto output = folder.getRoot().getChildFile ("output");
 
     const auto run = publish (installers, output, { "--force" });
@@ -441,13 +447,13 @@ TEST_F (PublishedMediumTest, PublishingRefusesLinksLeavingTheFolderAndSpecialFil
 {
     struct Case { const char* what; std::function<void (const juce::File&)> add; const char* message; };
     const Case cases[] = {
-        { "a version folder linked outside", [] (const juce::File& i) { s_folder->getRoot().createSymbolicLink (i.getChildFile ("Tonmere_9_9_9"), false); },
+        { "a version folder linked outside", [] (const juce::File& i) { makeLink (s_folder->getRoot().getFullPathName().toRawUTF8(), i.getChildFile ("Tonmere_9_9_9")); },
           "points outside the installers folder" },
-        { "a link to the root", [] (const juce::File& i) { juce::File ("/").createSymbolicLink (i.getChildFile ("Tonmere_9_9_9"), false); },
+        { "a link to the root", [] (const juce::File& i) { makeLink ("/", i.getChildFile ("Tonmere_9_9_9")); },
           "points outside the installers folder" },
-        { "a link loop", [] (const juce::File& i) { juce::File ("Tonmere_9_9_9").createSymbolicLink (i.getChildFile ("Tonmere_9_9_9"), false); },
+        { "a link loop", [] (const juce::File& i) { makeLink ("Tonmere_9_9_9", i.getChildFile ("Tonmere_9_9_9")); },
           "points to nothing or round in a loop" },
-        { "a link to a folder holding it", [] (const juce::File& i) { juce::File ("..").createSymbolicLink (i.getChildFile ("Tonmere_4_1_2/Tonmere_9_9_9"), false); },
+        { "a link to a folder holding it", [] (const juce::File& i) { makeLink ("..", i.getChildFile ("Tonmere_4_1_2/Tonmere_9_9_9")); },
           "points to a folder that holds it" },
         { "a named pipe", [] (const juce::File& i) { ::mkfifo (i.getChildFile ("Tonmere_9_9_9").getFullPathName().toRawUTF8(), 0644); },
           "is neither a file nor a folder" },
