@@ -260,7 +260,7 @@ TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
     const auto addTool = [&] (const char* name, int exitCode)
     {
         tools.getChildFile (name).replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + record.getFullPathName()
-                                                   + "'\nexit " + juce::String (exitCode) + "\n");
+                                                   + "'\nexit " + juce::String (exitCode) + "\n", false, false, "\n");
         tools.getChildFile (name).setExecutePermission (true);
     };
 
