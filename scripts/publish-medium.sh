@@ -5,11 +5,12 @@
 # Both hold the launcher's package, the installers and autorun.sh at the root. The launcher's
 # medium check runs first: publishing is refused when an install button would show its
 # not-found box, unless --force is given. OUTPUT_FOLDER holds nothing but what this script
-# writes; publishing again replaces it.
-# Usage: publish-medium.sh INSTALLERS_FOLDER OUTPUT_FOLDER [--label LABEL] [--force]
+# writes; publishing again replaces it. Links in the installers folder are published as what
+# they point to, which must lie inside it; named pipes, devices and sockets are refused.
+# Usage: publish-medium.sh [--label LABEL] [--force] [--] INSTALLERS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
 
-usage() { echo "usage: $0 INSTALLERS_FOLDER OUTPUT_FOLDER [--label LABEL] [--force]" >&2; exit 2; }
+usage() { echo "usage: $0 [--label LABEL] [--force] [--] INSTALLERS_FOLDER OUTPUT_FOLDER" >&2; exit 2; }
 fail() { echo "publish-medium: $*" >&2; exit 1; }
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,6 +23,46 @@ allowed_libraries="libc.so.6 libm.so.6 ld-linux-x86-64.so.2 libfreetype.so.6 lib
 # autorun.sh starts the launcher through this loader where the medium grants no execute bit.
 loader="/lib64/ld-linux-x86-64.so.2"
 
+# A name as a message may show it: quoted, with control characters escaped.
+shown() { printf '%q' "$1"; }
+
+# Sets $resolved to the real path of $1, which must exist. Command substitution drops
+# trailing line feeds, which a name may end with: a last character is kept behind them.
+resolve() {
+    resolved=$(realpath -e -- "$1" 2>/dev/null && printf x) || return 1
+    resolved=${resolved%$'\n'x}
+}
+
+# Sets $resolved to the real path of a folder that may not exist yet, in a folder that does.
+resolve_new() {
+    local name=$1
+    while [[ "$name" == ?*/ ]]; do name=${name%/}; done
+    local parent=. base=$name
+    [[ "$name" == */* ]] && parent=${name%/*} base=${name##*/}
+    resolve "${parent:-/}" || return 1
+    [ -e "$1" ] || [ -L "$1" ] || { resolved=${resolved%/}/$base; return 0; }
+    resolve "$1"
+}
+
+# Refuses what cannot be published as it is: links that leave the installers folder, point
+# to nothing or to a folder holding them, and named pipes, devices and sockets.
+refuse_unpublishable_entries() {
+    local entry
+    while IFS= read -r -d '' entry; do
+        if [ ! -L "$entry" ]; then
+            fail "$(shown "$entry") is neither a file nor a folder (a named pipe, device or socket); remove it"
+        fi
+        resolve "$entry" || fail "the link $(shown "$entry") points to nothing or round in a loop"
+        case "$resolved/" in
+            "$installers"/*) ;;
+            *) fail "the link $(shown "$entry") points outside the installers folder, to $(shown "$resolved")" ;;
+        esac
+        case "$entry/" in
+            "$resolved"/*) fail "the link $(shown "$entry") points to a folder that holds it" ;;
+        esac
+    done < <(find "$installers" -mindepth 1 ! -type f ! -type d -print0)
+}
+
 label="ORLO_SETUP"
 force=false
 folders=()
@@ -29,28 +70,36 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --label) [ $# -ge 2 ] || usage; label="$2"; shift 2 ;;
         --force) force=true; shift ;;
+        --) shift; folders+=("$@"); break ;;
         -*) usage ;;
         *) folders+=("$1"); shift ;;
     esac
 done
 [ ${#folders[@]} -eq 2 ] || usage
-installers="${folders[0]}"
-output="${folders[1]}"
 
 # A volume label is at most 32 characters; these also make a safe file name.
-[[ "$label" =~ ^[A-Za-z0-9_-]{1,32}$ ]] || fail "the label must be 1 to 32 letters, digits, _ or -: '$label'"
-[ -d "$installers" ] || fail "not a folder: $installers"
-installers="$(cd "$installers" && pwd)"
-case "$(realpath -m "$output")/" in
+[[ "$label" =~ ^[A-Za-z0-9_-]{1,32}$ ]] || fail "the label must be 1 to 32 letters, digits, _ or -: $(shown "$label")"
+# Each folder is resolved once, here; everything below uses only these real paths.
+if ! resolve "${folders[0]}" || [ ! -d "$resolved" ]; then
+    fail "not a folder: $(shown "${folders[0]}")"
+fi
+installers=$resolved
+resolve_new "${folders[1]}" || fail "the output folder cannot be resolved (its parent folder must exist): $(shown "${folders[1]}")"
+output=$resolved
+case "$output/" in
     "$installers"/*) fail "the output folder must not lie inside the installers folder" ;;
 esac
+case "$installers/" in
+    "$output"/*) fail "the installers folder must not lie inside the output folder, which publishing replaces" ;;
+esac
+refuse_unpublishable_entries
 if [ -e "$output" ]; then
-    [ -d "$output" ] || fail "not a folder: $output"
+    [ -d "$output" ] || fail "not a folder: $(shown "$output")"
     for entry in "$output"/* "$output"/.[!.]*; do
         [ -e "$entry" ] || continue
         case "${entry##*/}" in
             medium | *.iso | .publishing.*) ;;
-            *) fail "$output holds other files than a published medium ('${entry##*/}'); choose another folder" ;;
+            *) fail "$(shown "$output") holds other files than a published medium ($(shown "${entry##*/}")); choose another folder" ;;
         esac
     done
 fi
@@ -61,7 +110,7 @@ if [ ! -x "$launcher" ]; then
     "$root/scripts/build.sh" launcher_package
 fi
 
-echo "Checking the installers in $installers"
+echo "Checking the installers in $(shown "$installers")"
 status=0
 "$launcher" --check "$installers" || status=$?
 case "$status" in
@@ -82,26 +131,26 @@ for library in $needed; do
 done
 [ "$interpreter" = "$loader" ] || fail "the launcher's loader is $interpreter, autorun.sh names $loader"
 
-mkdir -p "$output"
-output="$(cd "$output" && pwd)"
-rm -rf "$output"/.publishing.*  # left by a run that was killed
-staging="$(mktemp -d "$output/.publishing.XXXXXX")"
+mkdir -p -- "$output"
+rm -rf -- "$output"/.publishing.*  # left by a run that was killed
+staging="$(mktemp -d -- "$output/.publishing.XXXXXX")"
 trap 'rm -rf "$staging"' EXIT
 
 medium="$staging/medium"
 mkdir "$medium"
-cp -R "$installers/." "$medium/"
-rm -rf "${medium:?}/$package_name" "$medium/autorun.sh"
-cp -R "$package" "$medium/"
-cp "$root/package/autorun.sh" "$medium/"
+# Links are copied as what they point to (all inside the installers folder, checked above).
+cp -R -L -- "$installers/." "$medium/"
+rm -rf -- "${medium:?}/$package_name" "$medium/autorun.sh"
+cp -R -- "$package" "$medium/"
+cp -- "$root/package/autorun.sh" "$medium/"
 # Readable by everyone; only the launcher and autorun.sh are programs (Rock Ridge keeps this).
-chmod -R u=rwX,go=rX "$medium"
-chmod 0755 "$medium/$package_name/Contents/MacOS/orlo-setup" "$medium/autorun.sh"
+chmod -R u=rwX,go=rX -- "$medium"
+chmod 0755 -- "$medium/$package_name/Contents/MacOS/orlo-setup" "$medium/autorun.sh"
 
 xorriso -as mkisofs -quiet -iso-level 3 -R -J -joliet-long -V "$label" -o "$staging/$label.iso" "$medium"
 
-rm -rf "$output/medium" "$output"/*.iso
-mv "$medium" "$output/medium"
-mv "$staging/$label.iso" "$output/$label.iso"
+rm -rf -- "$output/medium" "$output"/*.iso
+mv -- "$medium" "$output/medium"
+mv -- "$staging/$label.iso" "$output/$label.iso"
 
-echo "Published: $output/medium (for a USB stick) and $output/$label.iso"
+echo "Published: $(shown "$output/medium") (for a USB stick) and $(shown "$output/$label.iso")"

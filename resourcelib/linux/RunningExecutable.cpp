@@ -3,6 +3,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -57,6 +58,9 @@ juce::File RunningExecutable::file()
     // The resources and the installers are both found from it: the system is asked once.
     static const juce::File executable = []
     {
+        if (const auto* original = std::getenv (copiedFromVariable); original != nullptr && original[0] == '/')
+            return SystemPath::toFile (original);
+
         const auto path = systemPath();
 
         // Without /proc the framework's answer (the path the program was started by) is the best left.

@@ -14,6 +14,12 @@ public:
     /** Found once, at the first call. */
     static juce::File file();
 
+    /** Names the file a copy of the program stands for. autorun.sh runs a copy from the user's
+        runtime folder where the medium allows no program to run; the copy then reads its
+        resources and finds its installers on the medium, where the original lies. Only an
+        absolute path counts. */
+    static constexpr const char* copiedFromVariable = "ORLO_SETUP_COPIED_FROM";
+
     /** The program's path as the system gives it: the file mapped into this process that holds
         the program's code, which names the program itself even when the dynamic loader is the
         process's executable. Empty when the system does not tell. */

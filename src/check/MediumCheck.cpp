@@ -1,5 +1,6 @@
 #include "MediumCheck.h"
 
+#include "ReportText.h"
 #include "SetupFileUtil.h"
 #include "SystemPath.h"
 
@@ -21,6 +22,17 @@ juce::String versionedName (const char* pattern)
                                  .replaceFirstOccurrenceOf ("%d", "Z");
 }
 
+juce::String kindOfSpecialFile (mode_t mode)
+{
+    if (S_ISFIFO (mode))
+        return "a named pipe";
+
+    if (S_ISSOCK (mode))
+        return "a socket";
+
+    return "a device";
+}
+
 /** Why a folder or package the launcher looks for cannot serve, in words: the entry is of the
     other kind, or the system does not give it. */
 juce::String whyUnusable (const juce::File& file)
@@ -29,7 +41,15 @@ juce::String whyUnusable (const juce::File& file)
     struct stat info {};
 
     if (::stat (path.c_str(), &info) == 0)
-        return S_ISDIR (info.st_mode) ? "is a folder where a package file is expected" : "is a file, not a folder";
+    {
+        if (S_ISDIR (info.st_mode))
+            return "is a folder where a package file is expected";
+
+        if (S_ISREG (info.st_mode))
+            return "is a file, not a folder";
+
+        return "is " + kindOfSpecialFile (info.st_mode) + ", neither a package nor a folder";
+    }
 
     const auto error = errno;
 
@@ -114,9 +134,9 @@ juce::String MediumCheck::shown (const juce::File& file) const
 //==============================================================================
 juce::String MediumCheck::asText() const
 {
-    const auto mediumPath = juce::String::fromUTF8 (SystemPath::toBytes (m_medium).c_str());
     juce::StringArray lines;
-    lines.add ("Medium \"" + mediumPath + "\"" + (m_mediumProblem.isEmpty() ? juce::String() : " " + m_mediumProblem));
+    lines.add ("Medium \"" + ReportText::forTerminal (SystemPath::toBytes (m_medium)) + "\""
+               + (m_mediumProblem.isEmpty() ? juce::String() : " " + m_mediumProblem));
 
     int failing = 0;
 
@@ -132,7 +152,8 @@ juce::String MediumCheck::asText() const
         else
             line << ": not found: " << finding.problem, ++failing;
 
-        lines.add (line);
+        // Names on the medium may hold a terminal's escape sequences.
+        lines.add (ReportText::forTerminal (line.toStdString()));
     }
 
     lines.add (failing == 0 ? juce::String ("Every install button would open its package.")
@@ -164,7 +185,11 @@ juce::String MediumCheck::asJson() const
     }
 
     auto* report = new juce::DynamicObject();
-    report->setProperty ("medium", juce::String::fromUTF8 (SystemPath::toBytes (m_medium).c_str()));
+    // JSON holds text, not bytes: the exact name of a medium mounted under a name that is not
+    // UTF-8 text goes beside it, so that scripts can still reach that folder.
+    const auto mediumBytes = SystemPath::toBytes (m_medium);
+    report->setProperty ("medium", ReportText::withReplacements (mediumBytes));
+    report->setProperty ("mediumBytes", juce::Base64::toBase64 (mediumBytes.data(), mediumBytes.size()));
     report->setProperty ("mediumProblem", m_mediumProblem.isEmpty() ? juce::var() : juce::var (m_mediumProblem));
     report->setProperty ("everyButtonOpens", everyButtonOpens());
     report->setProperty ("buttons", buttons);

@@ -2,8 +2,11 @@
 
 #include "CPLWResource.h"
 #include "FolderListing.h"
+#include "SystemPath.h"
 
 #include <juce_events/juce_events.h>
+
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
@@ -28,6 +31,18 @@ namespace
     juce::File packageInFoundFolder (const juce::File& folder, const char* packageName)
     {
         return folder.getFullPathName().isEmpty() ? juce::File() : folder.getChildFile (packageName);
+    }
+
+    /** What the desktop can be handed: a regular file, or where bundlesToo also a folder. A named
+        pipe, device or socket named like a package would hang or harm whatever opens it. */
+    bool isPackage (const juce::File& package, bool bundlesToo)
+    {
+        struct stat info {};
+
+        if (::stat (SystemPath::toBytes (package).c_str(), &info) != 0)
+            return false;
+
+        return S_ISREG (info.st_mode) || (bundlesToo && S_ISDIR (info.st_mode));
     }
 }
 
@@ -126,29 +141,29 @@ juce::File SetupFileUtil::findInstallerFileTessal5RSettingTool (juce::File folde
 //==============================================================================
 InstallerTarget SetupFileUtil::tonmereTarget() const
 {
-    return { m_tonmereFolder, m_tonmerePackage, m_tonmerePackage.exists() };
+    return { m_tonmereFolder, m_tonmerePackage, isPackage (m_tonmerePackage, true) };
 }
 
 InstallerTarget SetupFileUtil::tessalDriverTarget (const TessalDriverChoice& choice) const
 {
     const auto package = m_tessalDriverFolder.exists() ? m_tessalDriverFolder.getChildFile (choice.packagePath) : juce::File();
-    return { m_tessalDriverFolder, package, package.exists() };
+    return { m_tessalDriverFolder, package, isPackage (package, true) };
 }
 
 InstallerTarget SetupFileUtil::tessal5RSettingToolTarget() const
 {
-    return { m_tessal5RSettingToolFolder, m_tessal5RSettingToolPackage, m_tessal5RSettingToolPackage.existsAsFile() };
+    return { m_tessal5RSettingToolFolder, m_tessal5RSettingToolPackage, isPackage (m_tessal5RSettingToolPackage, false) };
 }
 
 InstallerTarget SetupFileUtil::tonmereRecordingStudioTarget() const
 {
-    return { m_tonmereRecordingStudioFolder, m_tonmereRecordingStudioPackage, m_tonmereRecordingStudioPackage.exists() };
+    return { m_tonmereRecordingStudioFolder, m_tonmereRecordingStudioPackage, isPackage (m_tonmereRecordingStudioPackage, true) };
 }
 
 InstallerTarget SetupFileUtil::vio1DriverTarget() const
 {
     const auto package = packageInFoundFolder (m_vio1DriverFolder, "OrloExAudioDriver.pkg");
-    return { m_vio1DriverFolder, package, package.existsAsFile() };
+    return { m_vio1DriverFolder, package, isPackage (package, false) };
 }
 
 const TessalDriverChoice& SetupFileUtil::tessalDriverChoiceForThisSystem() const

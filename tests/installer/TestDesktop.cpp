@@ -128,8 +128,10 @@ std::optional<std::vector<std::string>> TestDesktop::waitForRecordedArguments() 
         std::this_thread::sleep_for (pollInterval);
     }
 
+    // Read once: a later start is waited for, not answered by this one's record.
     juce::MemoryBlock bytes;
     received.loadFileAsData (bytes);
+    received.deleteFile();
     return splitAtNul (bytes);
 }
 

@@ -25,7 +25,8 @@ public:
     /** What the child processes and the handlers wrote to their output, for failure messages. */
     juce::String getChildOutput() const;
 
-    /** The arguments the recorder was started with, waiting up to five seconds for it. */
+    /** The arguments of the recorder's latest start that no earlier call returned, waiting up
+        to five seconds for one. */
     std::optional<std::vector<std::string>> waitForRecordedArguments() const;
 
     /** How many times the recorder has been started so far. */

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <functional>
@@ -61,6 +62,16 @@ private:
 };
 
 const juce::String everyButtonOpens ("Every install button would open its package.");
+
+/** The launcher where a published medium has it, so that it checks that medium by itself. */
+juce::File placeLauncherOn (const CompleteMedium& medium)
+{
+    const auto launcher = medium.at ("ORLO Setup.app/Contents/MacOS/orlo-setup");
+    launcher.getParentDirectory().createDirectory();
+    juce::File (ORLO_LAUNCHER).copyFileTo (launcher);
+    launcher.setExecutePermission (true);
+    return launcher;
+}
 } // namespace
 
 TEST (MediumCheck, SaysWhatEveryButtonWouldOpenOrWhyNot)
@@ -107,6 +118,18 @@ TEST (MediumCheck, SaysWhatEveryButtonWouldOpenOrWhyNot)
               m.makeFolder ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg");
           }, 1,
           { "Install Vio I Driver: not found: \"ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg\" is a folder where a package file is expected" } },
+        { "a named pipe named like a package", [] (const CompleteMedium& m)
+          {
+              m.at ("Tonmere_4_1_2/Tonmere 4.pkg").deleteFile();
+              ::mkfifo (m.at ("Tonmere_4_1_2/Tonmere 4.pkg").getFullPathName().toRawUTF8(), 0644);
+          }, 1,
+          { "Install Tonmere: not found: \"Tonmere_4_1_2/Tonmere 4.pkg\" is a named pipe, neither a package nor a folder" } },
+        { "a device named like a package", [] (const CompleteMedium& m)
+          {
+              m.at ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg").deleteFile();
+              ::mknod (m.at ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg").getFullPathName().toRawUTF8(), S_IFCHR | 0644, makedev (1, 3));
+          }, 1,
+          { "Install Vio I Driver: not found: \"ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg\" is a device, neither a package nor a folder" } },
         { "a dangling link", [] (const CompleteMedium& m)
           {
               m.at ("Tonmere_4_1_2/Tonmere 4.pkg").deleteFile();
@@ -162,10 +185,7 @@ TEST (MediumCheck, NamesWhatIsWrongWithTheMediumFolderItself)
 TEST (MediumCheck, WithoutAFolderChecksTheMediumTheLauncherLiesOn)
 {
     const CompleteMedium medium;
-    const auto launcher = medium.at ("ORLO Setup.app/Contents/MacOS/orlo-setup");
-    launcher.getParentDirectory().createDirectory();
-    juce::File (ORLO_LAUNCHER).copyFileTo (launcher);
-    launcher.setExecutePermission (true);
+    const auto launcher = placeLauncherOn (medium);
 
     const auto run = runLauncher ({ "--check" }, launcher.getFullPathName());
     EXPECT_EQ (run.exitCode, 0) << run.output;
@@ -208,5 +228,45 @@ TEST (MediumCheck, RefusesArgumentsItDoesNotKnow)
         const auto run = runLauncher (arguments);
         EXPECT_EQ (run.exitCode, 2) << arguments.joinIntoString (" ");
         EXPECT_TRUE (run.output.startsWith ("usage: orlo-setup --check")) << run.output;
+    }
+}
+
+TEST (MediumCheck, ReportsOddMediumNamesSafelyAndExactly)
+{
+    // The text escapes what a terminal would act on; the JSON keeps the exact bytes beside a text.
+    struct Case { std::string name, text, json; };
+    const Case cases[] = {
+        { "esc\x1b]0;owned\x07", "esc\\x1b]0;owned\\x07", "esc\x1b]0;owned\x07" },
+        { "line\nfeed\ttab\x7f\xc2\x9b", "line\\x0afeed\\x09tab\\x7f\\u009b", "line\nfeed\ttab\x7f\xc2\x9b" },
+        { "bad\xff\xfe", "bad\\xff\\xfe", "bad\xef\xbf\xbd\xef\xbf\xbd" },
+        { "back\\slash -dash \xc3\xa9", "back\\\\slash -dash \xc3\xa9", "back\\slash -dash \xc3\xa9" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const TemporaryFolder folder;
+        const CompleteMedium medium;
+        placeLauncherOn (medium);
+
+        // Started through a link, the launcher checks the medium under its real name.
+        const auto parent = folder.getRoot().getFullPathName().toStdString();
+        const auto path = parent + "/" + c.name;
+        const auto link = folder.getRoot().getChildFile ("orlo-setup");
+        ASSERT_EQ (::rename (medium.getRoot().getFullPathName().toRawUTF8(), path.c_str()), 0);
+        ::symlink ((path + "/ORLO Setup.app/Contents/MacOS/orlo-setup").c_str(), link.getFullPathName().toRawUTF8());
+
+        const auto text = runLauncher ({ "--check" }, link.getFullPathName());
+        const auto json = runLauncher ({ "--check", "--json" }, link.getFullPathName());
+        ::rename (path.c_str(), medium.getRoot().getFullPathName().toRawUTF8());
+
+        EXPECT_EQ (text.exitCode, 0) << text.output;
+        EXPECT_TRUE (text.output.startsWith (juce::String::fromUTF8 (("Medium \"" + parent + "/" + c.text + "\"\n").c_str()))) << text.output;
+        EXPECT_FALSE (text.output.containsAnyOf (juce::String::fromUTF8 ("\x1b\x07\t\x7f\xc2\x9b"))) << c.text;
+
+        const auto report = juce::JSON::parse (json.output);
+        EXPECT_EQ (report["medium"].toString(), juce::String::fromUTF8 ((parent + "/" + c.json).c_str())) << json.output;
+        juce::MemoryOutputStream bytes;
+        ASSERT_TRUE (juce::Base64::convertFromBase64 (bytes, report["mediumBytes"].toString())) << json.output;
+        EXPECT_EQ (bytes.getMemoryBlock(), juce::MemoryBlock (path.data(), path.size())) << c.text;
     }
 }

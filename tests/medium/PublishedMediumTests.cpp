@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -20,12 +21,49 @@ const juce::Colour buttonFace (0xFF1A1A1A);
 const char* const tonmerePackage = "/Tonmere_4_1_2/Tonmere 4.pkg";
 const char* const launcherInPackage = "/ORLO Setup.app/Contents/MacOS/orlo-setup";
 
+/** Runs the publishing script from workingFolder, where relative names are looked up. */
+CommandRun publishIn (const juce::File& workingFolder, const juce::StringArray& arguments)
+{
+    juce::StringArray command { "env", "-C", workingFolder.getFullPathName(), "ORLO_BUILD_DIR=" ORLO_BUILD_DIR,
+                                "bash", ORLO_PUBLISH_SCRIPT };
+    command.addArray (arguments);
+    return runCommand (command, 120000);
+}
+
 CommandRun publish (const juce::File& installers, const juce::File& output, const juce::StringArray& options = {})
 {
-    juce::StringArray command { "env", "ORLO_BUILD_DIR=" ORLO_BUILD_DIR, "bash", ORLO_PUBLISH_SCRIPT };
-    command.addArray ({ installers.getFullPathName(), output.getFullPathName() });
-    command.addArray (options);
-    return runCommand (command, 120000);
+    juce::StringArray arguments { installers.getFullPathName(), output.getFullPathName() };
+    arguments.addArray (options);
+    return publishIn (juce::File ("/"), arguments);
+}
+
+/** An image mounted through FUSE as hardened desktops mount media: no program may run from it. */
+struct NoexecMount
+{
+    NoexecMount (const juce::File& image, juce::File folder) : path (std::move (folder))
+    {
+        path.createDirectory();
+        const auto run = runCommand ({ ORLO_FUSEISO, "-n", image.getFullPathName(), path.getFullPathName(), "-o", "noexec" });
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+    }
+
+    ~NoexecMount() { runCommand ({ ORLO_FUSERMOUNT, "-u", path.getFullPathName() }); }
+
+    std::string root() const { return path.getFullPathName().toStdString(); }
+
+    const juce::File path;
+};
+
+/** A symbolic link at link to target, which may be relative to the link's folder. */
+void makeLink (const char* target, const juce::File& link)
+{
+    EXPECT_EQ (::symlink (target, link.getFullPathName().toRawUTF8()), 0) << link.getFullPathName();
+}
+
+/** The folders that autorun.sh made for copies of the launcher in a runtime folder. */
+juce::Array<juce::File> privateCopies (const juce::File& runtime)
+{
+    return runtime.findChildFiles (juce::File::findDirectories, false, "orlo-setup.*");
 }
 
 /** Every entry below root with its kind, permissions and contents. */
@@ -84,10 +122,11 @@ protected:
         s_folder = std::make_unique<TemporaryFolder>();
         const auto output = s_folder->getRoot().getChildFile ("output");
         s_publishing = publish (juce::File (ORLO_DEMO_MEDIUM), output, { "--force" });
+        s_image = output.getChildFile ("ORLO_SETUP.iso");
 
         // Where a desktop mounts a disc may hold spaces, quotes and dollars.
         s_mountPoint = s_folder->makeFolder ("media/ORLO 'SETUP\" $HOME");
-        s_extraction = runCommand ({ ORLO_OSIRROX, "-indev", output.getChildFile ("ORLO_SETUP.iso").getFullPathName(),
+        s_extraction = runCommand ({ ORLO_OSIRROX, "-indev", s_image.getFullPathName(),
                                      "-extract", "/", s_mountPoint.getFullPathName() });
     }
 
@@ -160,7 +199,7 @@ protected:
     TestScreen::WindowId m_window = 0;
 
     static inline std::unique_ptr<TemporaryFolder> s_folder;
-    static inline juce::File s_mountPoint;
+    static inline juce::File s_mountPoint, s_image;
     static inline CommandRun s_publishing, s_extraction;
 };
 } // namespace
@@ -181,6 +220,86 @@ TEST_F (PublishedMediumTest, AutorunStartsTheLauncherWithAndWithoutExecuteBits)
         EXPECT_TRUE (showsTheTablesTexts()) << c.what;
         expectTonmereOpened (mountPoint());
         quitAndExpectExitCodeZero();
+    }
+}
+
+TEST_F (PublishedMediumTest, AutorunRunsAPrivateCopyFromANoexecMountAndRemovesItAfterwards)
+{
+    const NoexecMount mount (s_image, s_folder->getRoot().getChildFile ("noexec/ORLO SETUP"));
+    start ({ "/bin/sh", "autorun.sh" }, mount.root());
+
+    // The copy reads its texts and finds its installers on the medium.
+    EXPECT_TRUE (showsTheTablesTexts());
+    expectTonmereOpened (mount.root());
+
+    const auto runtime = m_launcher->home().getChildFile ("runtime");
+    const auto copies = privateCopies (runtime);
+    ASSERT_EQ (copies.size(), 1) << runtime.getFullPathName();
+    struct stat info {};
+    ASSERT_EQ (::lstat (copies[0].getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISDIR (info.st_mode));
+    EXPECT_EQ (info.st_mode & 07777, 0700u);
+    EXPECT_EQ (info.st_uid, ::geteuid());
+    EXPECT_EQ (copies[0].findChildFiles (juce::File::findFilesAndDirectories, true).size(), 1)
+        << "only the program file is copied";
+
+    quitAndExpectExitCodeZero();
+    EXPECT_TRUE (privateCopies (runtime).isEmpty());
+}
+
+TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
+{
+    const NoexecMount mount (s_image, s_folder->getRoot().getChildFile ("noexec/ORLO SETUP"));
+    TemporaryFolder folder;
+    const auto noLauncher = folder.makeFolder ("no-launcher");
+    s_mountPoint.getChildFile ("autorun.sh").copyFileTo (noLauncher.getChildFile ("autorun.sh"));
+
+    // Desktop tools that write down what they were asked to show, or fail.
+    const auto tools = folder.makeFolder ("tools");
+    const auto record = folder.getRoot().getChildFile ("shown");
+    const auto addTool = [&] (const char* name, int exitCode)
+    {
+        tools.getChildFile (name).replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + record.getFullPathName()
+                                                   + "'\nexit " + juce::String (exitCode) + "\n", false, false, "\n");
+        tools.getChildFile (name).setExecutePermission (true);
+    };
+
+    struct Case { const char* what; std::string medium; std::map<const char*, int> tools; const char* shownBy, *text; };
+    const Case cases[] = {
+        { "noexec, no runtime folder", mount.root(), { { "notify-send", 0 }, { "xmessage", 0 } }, "notify-send",
+          "this medium does not allow programs to run from it" },
+        { "noexec, notifications fail", mount.root(), { { "notify-send", 1 }, { "zenity", 0 } }, "zenity",
+          "this medium does not allow programs to run from it" },
+        { "launcher missing", noLauncher.getFullPathName().toStdString(), { { "xmessage", 0 } }, "xmessage",
+          "The setup program is missing from this medium" },
+    };
+
+    for (const auto& c : cases)
+    {
+        // Only these tools and the few programs autorun.sh needs are on its PATH.
+        tools.deleteRecursively();
+        tools.createDirectory();
+        record.deleteFile();
+
+        for (const auto* program : { "ls", "mktemp", "cp", "chmod", "rm" })
+            juce::File ("/bin").getChildFile (program).createSymbolicLink (tools.getChildFile (program), false);
+
+        for (const auto& [name, exitCode] : c.tools)
+            addTool (name, exitCode);
+
+        // Neither the runtime folder nor the temporary folder can hold a copy here.
+        juce::StringPairArray environment;
+        environment.set ("PATH", tools.getFullPathName());
+        environment.set ("XDG_RUNTIME_DIR", mount.path.getFullPathName());
+        environment.set ("TMPDIR", mount.path.getFullPathName());
+
+        LauncherProcess autorun ({ "/bin/sh", "autorun.sh" }, c.medium, environment);
+        EXPECT_EQ (autorun.waitForExit (10000), 126) << c.what;
+        EXPECT_TRUE (autorun.standardError().contains (c.text)) << c.what << ": " << autorun.standardError();
+
+        const auto shown = juce::StringArray::fromLines (record.loadFileAsString());
+        EXPECT_TRUE (shown[0].endsWith (juce::String ("/") + c.shownBy)) << c.what << ": " << shown.joinIntoString ("|");
+        EXPECT_TRUE (shown.joinIntoString ("\n").contains (c.text)) << c.what;
     }
 }
 
@@ -253,4 +372,104 @@ TEST_F (PublishedMediumTest, PublishingRefusesAMediumWithAMissingPackage)
     EXPECT_TRUE (run.output.contains ("\"TonmereRecordingStudio_1_2_0/Tonmere Recording Studio.pkg\" is missing")) << run.output;
     EXPECT_TRUE (run.output.contains ("nothing was published")) << run.output;
     EXPECT_FALSE (output.exists());
+}
+
+TEST_F (PublishedMediumTest, PublishingStaysInsideOddlyNamedFolders)
+{
+    // Each odd name has a plain sibling that trimming or misreading the name would reach.
+    TemporaryFolder folder;
+    const juce::String installersName ("-inst\x1b[m\n"), outputName ("-out\n");
+    const auto installers = juce::File (copyOfTheMedium (folder, installersName.toRawUTF8()));
+    folder.makeFile ("-inst\x1b[m/decoy.pkg");
+    const auto keep = folder.makeFile ("-out/keep.iso", "keep");
+    folder.makeFile ("-out/medium/keep", "keep");
+    const auto untouched = snapshot (folder.getRoot().getChildFile ("-out"));
+
+    const auto run = publishIn (folder.getRoot(), { "--force", "--", installersName, outputName });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_FALSE (run.output.contains ("\x1b")) << "a terminal escape reached the messages";
+
+    const auto output = folder.getRoot().getChildFile (outputName);
+    EXPECT_TRUE (output.getChildFile ("ORLO_SETUP.iso").existsAsFile());
+    EXPECT_TRUE (output.getChildFile ("medium").getChildFile (tonmerePackage + 1).existsAsFile());
+    EXPECT_FALSE (output.getChildFile ("medium/decoy.pkg").exists());
+    EXPECT_EQ (snapshot (folder.getRoot().getChildFile ("-out")), untouched);
+    EXPECT_TRUE (keep.existsAsFile());
+    EXPECT_TRUE (installers.isDirectory());
+}
+
+TEST_F (PublishedMediumTest, PublishingRefusesFoldersItCannotResolveOrThatOverlap)
+{
+    TemporaryFolder folder;
+    const auto installers = juce::File (copyOfTheMedium (folder, "installers"));
+    const auto link = folder.getRoot().getChildFile ("linked");
+    makeLink ("installers", link);
+
+    struct Case { const char* what; juce::String installers, output; const char* message; };
+    const Case cases[] = {
+        { "output inside, through a link", link.getFullPathName(), installers.getFullPathName() + "/published",
+          "must not lie inside the installers folder" },
+        { "installers inside the output", installers.getFullPathName(), folder.getRoot().getFullPathName(),
+          "must not lie inside the output folder" },
+        { "no installers folder", installers.getFullPathName() + "\n", folder.getRoot().getFullPathName() + "/out",
+          "not a folder" },
+        { "no parent for the output", installers.getFullPathName(), folder.getRoot().getFullPathName() + "/none/out",
+          "the output folder cannot be resolved" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto before = snapshot (folder.getRoot());
+        const auto run = publishIn (folder.getRoot(), { "--force", c.installers, c.output });
+        EXPECT_EQ (run.exitCode, 1) << c.what << ": " << run.output;
+        EXPECT_TRUE (run.output.contains (c.message)) << c.what << ": " << run.output;
+        EXPECT_EQ (snapshot (folder.getRoot()), before) << c.what;
+    }
+}
+
+TEST_F (PublishedMediumTest, PublishingCopiesLinksInsideAsWhatTheyPointTo)
+{
+    TemporaryFolder folder;
+    const auto installers = juce::File (copyOfTheMedium (folder, "installers"));
+    const auto version = installers.getChildFile ("Tonmere_4_1_2");
+    ASSERT_TRUE (version.moveFileTo (folder.makeFolder ("installers/store").getChildFile ("Tonmere_4_1_2")));
+    makeLink ("store/Tonmere_4_1_2", version);
+    const auto output = folder.getRoot().getChildFile ("output");
+
+    const auto run = publish (installers, output, { "--force" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    const auto published = output.getChildFile ("medium/Tonmere_4_1_2");
+    EXPECT_FALSE (published.isSymbolicLink());
+    EXPECT_TRUE (published.getChildFile ("Tonmere 4.pkg").existsAsFile());
+}
+
+TEST_F (PublishedMediumTest, PublishingRefusesLinksLeavingTheFolderAndSpecialFiles)
+{
+    struct Case { const char* what; std::function<void (const juce::File&)> add; const char* message; };
+    const Case cases[] = {
+        { "a version folder linked outside", [] (const juce::File& i) { makeLink (s_folder->getRoot().getFullPathName().toRawUTF8(), i.getChildFile ("Tonmere_9_9_9")); },
+          "points outside the installers folder" },
+        { "a link to the root", [] (const juce::File& i) { makeLink ("/", i.getChildFile ("Tonmere_9_9_9")); },
+          "points outside the installers folder" },
+        { "a link loop", [] (const juce::File& i) { makeLink ("Tonmere_9_9_9", i.getChildFile ("Tonmere_9_9_9")); },
+          "points to nothing or round in a loop" },
+        { "a link to a folder holding it", [] (const juce::File& i) { makeLink ("..", i.getChildFile ("Tonmere_4_1_2/Tonmere_9_9_9")); },
+          "points to a folder that holds it" },
+        { "a named pipe", [] (const juce::File& i) { ::mkfifo (i.getChildFile ("Tonmere_9_9_9").getFullPathName().toRawUTF8(), 0644); },
+          "is neither a file nor a folder" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TemporaryFolder folder;
+        const auto installers = juce::File (copyOfTheMedium (folder, "installers"));
+        c.add (installers);
+        const auto output = folder.getRoot().getChildFile ("output");
+
+        const auto run = publish (installers, output, { "--force" });
+        EXPECT_EQ (run.exitCode, 1) << c.what << ": " << run.output;
+        EXPECT_TRUE (run.output.contains (c.message)) << c.what << ": " << run.output;
+        EXPECT_TRUE (run.output.contains ("Tonmere_9_9_9")) << c.what << ": the entry is not named";
+        EXPECT_FALSE (output.exists()) << c.what;
+    }
 }
