@@ -1,6 +1,5 @@
 #include "CPLWResource.h"
 #include "PngDecoder.h"
-#include "XmlEntityLimit.h"
 #include "XmlNestingLimit.h"
 
 #include <new>
@@ -87,6 +86,15 @@ bool decodeText (const unsigned char* bytes, int count, juce::String& text)
     text = juce::String::fromUTF8 (utf8, count);
     return true;
 }
+
+/** The parser expands the entities that a document type declares, recursively and without a
+    bound, and no table needs one. It reads a declaration only before the first element, after
+    any comments and instructions; refusing the word anywhere, in any case, needs no copy of
+    those rules and costs no real table anything. */
+bool declaresDocumentType (const juce::String& text)
+{
+    return text.containsIgnoreCase ("<!DOCTYPE");
+}
 } // namespace
 
 juce::Image CPLWResource::LoadImage (const juce::String& name, const juce::String& type)
@@ -107,7 +115,7 @@ juce::XmlElement* CPLWResource::LoadXml (const juce::String& name, const juce::S
     if (count <= 0 || ! decodeText (m_pBuffer.get(), count, text))
         return nullptr;
 
-    if (! XmlNestingLimit::isWithin (text) || ! XmlEntityLimit::isWithin (text))
+    if (declaresDocumentType (text) || ! XmlNestingLimit::isWithin (text))
         return nullptr;
 
     return juce::XmlDocument (text).getDocumentElement().release();

@@ -5,7 +5,7 @@
 /** Decodes PNG bytes into an image, or gives the null image when they are not a whole,
     undamaged PNG picture no wider and no higher than a limit. The framework's own PNG reader
     returns from libpng's error callback instead of leaving it, so a damaged picture ends
-    the process there; this one leaves every libpng error through its jump buffer. */
+    the process there; libpng's simplified reader, used here, catches every error itself. */
 class PngDecoder
 {
 public:

@@ -1,7 +1,5 @@
 # Installer discovery and launch: the locator with its launch procedures, the boxes it shows
 # and the hand-over of a package to the desktop's default handler (through GIO on Linux).
-pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
-
 add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SetupFileUtil.cpp
@@ -12,7 +10,5 @@ add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/OpenGate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)
 target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-# GIO's headers only: the library itself is loaded when a package is first opened.
-target_include_directories(setup_util PRIVATE ${GIO_INCLUDE_DIRS})
 target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE runtimelib)
 orlo_warnings(setup_util)

@@ -6,14 +6,12 @@
 #include "LauncherProcess.h"
 #include "MainWindowGeometry.h"
 #include "Screen.h"
+#include "SilentBus.h"
 #include "TestDesktop.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using namespace AtspiClient;
 
@@ -285,39 +283,6 @@ TEST_F (AccessibleLauncherTest, QuittingThroughTheBusEndsWithExitCodeZero)
 //==============================================================================
 namespace
 {
-/** A session bus that accepts connections and never answers. */
-class SilentBus
-{
-public:
-    SilentBus()
-    {
-        m_folder.createDirectory();
-        const auto path = m_folder.getChildFile ("bus").getFullPathName();
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        path.copyToUTF8 (address.sun_path, sizeof (address.sun_path));
-        m_socket = ::socket (AF_UNIX, SOCK_STREAM, 0);
-
-        if (::bind (m_socket, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0)
-            ::listen (m_socket, 8);
-
-        m_address = "unix:path=" + path;
-    }
-
-    ~SilentBus()
-    {
-        ::close (m_socket);
-        m_folder.deleteRecursively();
-    }
-
-    const juce::String& getAddress() const noexcept { return m_address; }
-
-private:
-    juce::File m_folder { juce::File::createTempFile ("silent-bus") };
-    juce::String m_address;
-    int m_socket = -1;
-};
-
 enum class Session
 {
     withoutBus,        // the launcher is given no session bus

@@ -231,9 +231,12 @@ TEST (ApplicationWindow, StartsWithBrokenOrMissingStringTables)
     juce::MemoryOutputStream deep;
     for (int i = 0; i < 100000; ++i) deep << "<a>";
 
+    const juce::String selfReference ("<!DOCTYPE T [<!ENTITY a \"x&a;\">]><T><Setup_YourProduct Text=\"&a;\"/></T>");
+
     struct Case { const char* what; juce::MemoryBlock table; };
     const Case cases[] = {
         { "nested 100,000 levels", deep.getMemoryBlock() },
+        { "an entity that refers to itself", juce::MemoryBlock (selfReference.toRawUTF8(), selfReference.getNumBytesAsUTF8()) },
         { "binary", juce::MemoryBlock ("\x89PNG\r\n\x1a\n\xff\xfe\0\0<<<", 16) },
         { "missing", {} },
     };

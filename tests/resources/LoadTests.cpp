@@ -1,5 +1,4 @@
 #include "FixturePackage.h"
-#include "XmlEntityLimit.h"
 #include "XmlNestingLimit.h"
 
 #include <gtest/gtest.h>
@@ -290,46 +289,31 @@ TEST (Load, ReadsTablesSavedWithAByteOrderMarkOrInUtf16)
     }
 }
 
-TEST (Load, EntityCyclesAndRunawayExpansionsMakeABrokenTable)
+TEST (Load, ATableWithADocumentTypeIsBroken)
 {
-    // The parser expands an entity inside another only where the '&' stands at the position
-    // that equals the name's place among the declaration's words (3 per declaration): these
-    // chains are built so that it really recurses. e0 is "x"; e<k> is (3k + 1) dashes, e<k - 1>.
-    const auto chain = [] (int levels)
-    {
-        juce::String declarations ("<!ENTITY e0 \"x\">\n");
-        for (int k = 1; k < levels; ++k)
-            declarations << "<!ENTITY e" << k << " \"" << juce::String::repeatedString ("-", 3 * k + 1) << "&e" << (k - 1) << ";\">\n";
-        return declarations;
-    };
-    const auto chainText = [] (int levels)
-    {
-        juce::String text;
-        for (int k = levels - 1; k >= 1; --k)
-            text << juce::String::repeatedString ("-", 3 * k + 1);
-        return text + "x";
-    };
-    const auto deepest = XmlEntityLimit::maximumDepth;
-    const auto big = "<!ENTITY big \"" + juce::String::repeatedString ("x", XmlEntityLimit::maximumExpansion / 10) + "\">";
+    const juce::String element ("<T><Common_Language Text=\"en\"/></T>");
+    const juce::String selfReference ("<!DOCTYPE T [<!ENTITY a \"x&a;\">]><T><Common_Language Text=\"&a;\"/></T>");
+    const auto bytes = [] (const juce::String& text) { return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()); };
+    juce::MemoryBlock markThenDocumentType ("\xef\xbb\xbf", 3);
+    markThenDocumentType.append (selfReference.toRawUTF8(), selfReference.getNumBytesAsUTF8());
 
-    struct Case { const char* what; juce::String declarations; juce::String text; juce::String expected; };
+    struct Case { const char* what; juce::MemoryBlock table; const char* expectedLanguage; };
     const Case cases[] = {
-        { "refers to itself",        "<!ENTITY a \"x&a;\">",                     "&a;",  {} },
-        { "cycle of two, unused",    "<!ENTITY a \"&b;\">\n<!ENTITY b \"&a;\">", "text", {} },
-        { "expands beyond the bound", big,                                     juce::String::repeatedString ("&big;", 11), {} },
-        { "nests beyond the bound",  chain (deepest + 1),                      "&e" + juce::String (deepest) + ";", {} },
-        { "parameter entity",        "<!ENTITY % p \"<!ENTITY a 'x'>\"> %p;",    "&a;",  {} },
-        { "nests within the bound",  chain (deepest),                          "&e" + juce::String (deepest - 1) + ";",
-          chainText (deepest).substring (0, CPLWResource::maximumTextLength) },
-        { "a named word",            "<!ENTITY product \"Tonmere\">",           "Install &product;", "Install Tonmere" },
+        { "no document type",                    bytes ("<?xml version=\"1.0\"?>" + element),                    "en" },
+        { "the word as text, escaped",           bytes ("<T><Common_Language Text=\"&lt;!DOCTYPE\"/></T>"),      "<!DOCTYPE" },
+        { "a document type without entities",    bytes ("<?xml version=\"1.0\"?><!DOCTYPE T>" + element),         "" },
+        { "an entity that refers to itself",     bytes (selfReference),                                          "" },
+        { "a harmless named word",               bytes ("<!DOCTYPE T [<!ENTITY w \"en\">]><T><Common_Language Text=\"&w;\"/></T>"), "" },
+        { "after a comment and an instruction",  bytes ("<?xml version=\"1.0\"?><!-- c --><?pi x?>\n" + selfReference), "" },
+        { "after a byte-order mark",             markThenDocumentType,                                           "" },
+        { "in lower case",                       bytes ("<!doctype T>" + element),                               "" },
     };
 
     for (const auto& c : cases)
     {
         FixturePackage package;
-        package.write ("en.lproj/LocalizableStrings.xml",
-                       "<?xml version=\"1.0\"?><!DOCTYPE T [" + c.declarations + "]><T><Common_Language Text=\"" + c.text + "\"/></T>");
-        EXPECT_EQ (package.open()->GetLocalizedString ("Common_Language"), c.expected) << c.what;
+        package.write ("en.lproj/LocalizableStrings.xml", c.table);
+        EXPECT_EQ (package.open()->GetLocalizedString ("Common_Language"), c.expectedLanguage) << c.what;
     }
 }
 

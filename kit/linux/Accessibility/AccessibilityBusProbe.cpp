@@ -1,7 +1,5 @@
 #include "AccessibilityBusProbe.h"
 
-#include "BusConnection.h"
-
 #include <juce_events/juce_events.h>
 
 #include <thread>
@@ -11,39 +9,141 @@ namespace Tarvel
 namespace
 {
 // Everything asked of the buses, connecting and authenticating included, ends by this long
-// after the question is started.
+// after the probe is made.
 constexpr juce::uint32 answerTimeoutMs = 4000;
 
-bool isAccessibilityEnabled (BusConnection& session)
+int millisecondsUntil (juce::uint32 deadline)
 {
-    const auto enabled = session.call ("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Get",
-                                       { "org.a11y.Status", "IsEnabled" });
-    return enabled.isBool() && (bool) enabled;
+    const auto now = juce::Time::getMillisecondCounter();
+    return deadline > now ? (int) (deadline - now) : 0;
 }
 
-juce::String accessibilityBusAddress (BusConnection& session)
+// G_VARIANT_TYPE checks its string with a call into GLib, which is not linked; these strings
+// are valid types.
+const GVariantType* variantType (const char* typeString)
+{
+    return reinterpret_cast<const GVariantType*> (typeString);
+}
+
+/** Cancels a wait still going at its deadline. GDBus bounds method calls by their timeout
+    but not a connection's set-up, where a peer that accepts and never answers holds it for
+    good. */
+class CancelWhenLate
+{
+public:
+    CancelWhenLate (const Gio& gio, GCancellable* cancellable, int timeoutMs)
+        : m_watch ([this, &gio, cancellable, timeoutMs]
+                   {
+                       if (! m_finished.wait (timeoutMs))
+                           gio.cancel (cancellable);
+                   })
+    {
+    }
+
+    ~CancelWhenLate()
+    {
+        m_finished.signal();
+        m_watch.join();
+    }
+
+private:
+    juce::WaitableEvent m_finished;
+    std::thread m_watch;
+
+    JUCE_DECLARE_NON_COPYABLE (CancelWhenLate)
+};
+
+/** The reply's arguments (of the given type), or null on an error, a reply of another type or
+    none before the deadline. */
+GVariant* call (const Gio& gio, GDBusConnection* connection, juce::uint32 deadline, const char* destination,
+                const char* path, const char* interface, const char* member, GVariant* arguments, const char* replyType)
+{
+    return gio.callSync (connection, destination, path, interface, member, arguments, variantType (replyType),
+                         G_DBUS_CALL_FLAGS_NONE, juce::jmax (1, millisecondsUntil (deadline)), nullptr, nullptr);
+}
+
+/** The string of a reply of type (s); empty for null, which it takes. */
+juce::String takeString (const Gio& gio, GVariant* reply)
+{
+    if (reply == nullptr)
+        return {};
+
+    const char* text = nullptr;
+    gio.variantGet (reply, "(&s)", &text);
+    const auto result = juce::String::fromUTF8 (text);
+    gio.variantUnref (reply);
+    return result;
+}
+
+/** A connection to the message bus at the address, authenticated and named by the bus; null
+    when the bus cannot be reached or does not answer before the deadline. */
+GDBusConnection* connectToBus (const Gio& gio, const juce::String& address, juce::uint32 deadline)
+{
+    const Gio::Reference<GCancellable> cancellable { gio.cancellableNew() };
+    Gio::Reference<GDBusConnection> connection;
+    {
+        const CancelWhenLate watch (gio, cancellable.get(), millisecondsUntil (deadline));
+        // Not flagged as a message bus connection: GDBus would then say Hello itself, waiting
+        // 25 seconds and not cancellable. Said here, it keeps the deadline.
+        connection.reset (gio.connectionForAddress (address.toRawUTF8(), G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT,
+                                                    nullptr, cancellable.get(), nullptr));
+    }
+
+    if (connection.get() == nullptr)
+        return nullptr;
+
+    const auto name = takeString (gio, call (gio, connection.get(), deadline, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                             "org.freedesktop.DBus", "Hello", nullptr, "(s)"));
+    return name.isNotEmpty() ? connection.release() : nullptr;
+}
+} // namespace
+
+AccessibilityBusProbe::AccessibilityBusProbe (const juce::String& sessionBusAddress)
+    : m_gio (Gio::load()),
+      m_deadline (juce::Time::getMillisecondCounter() + answerTimeoutMs),
+      m_session (m_gio != nullptr ? connectToBus (*m_gio, sessionBusAddress, m_deadline) : nullptr)
+{
+}
+
+juce::String AccessibilityBusProbe::findEnabledBus() const
+{
+    if (m_session.get() == nullptr || ! isEnabled())
+        return {};
+
+    const auto address = accessibilityBusAddress();
+
+    if (address.isEmpty())
+        return {};
+
+    const Gio::Reference<GDBusConnection> accessibilityBus { connectToBus (*m_gio, address, m_deadline) };
+    return accessibilityBus.get() != nullptr ? address : juce::String();
+}
+
+bool AccessibilityBusProbe::isEnabled() const
+{
+    auto* reply = call (*m_gio, m_session.get(), m_deadline, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                        "Get", m_gio->variantNew ("(ss)", "org.a11y.Status", "IsEnabled"), "(v)");
+
+    if (reply == nullptr)
+        return false;
+
+    GVariant* value = nullptr;
+    m_gio->variantGet (reply, "(v)", &value);
+    const auto enabled = m_gio->variantIsOfType (value, G_VARIANT_TYPE_BOOLEAN) && m_gio->variantGetBoolean (value);
+    m_gio->variantUnref (value);
+    m_gio->variantUnref (reply);
+    return enabled;
+}
+
+juce::String AccessibilityBusProbe::accessibilityBusAddress() const
 {
     // A session may name its accessibility bus in the environment, as the bridge honours.
     if (auto* address = std::getenv ("AT_SPI_BUS_ADDRESS"); address != nullptr && *address != 0)
         return address;
 
-    const auto address = session.call ("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
-    return address.isString() ? address.toString() : juce::String();
+    return takeString (*m_gio, call (*m_gio, m_session.get(), m_deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                     "GetAddress", nullptr, "(s)"));
 }
-
-/** The enabled accessibility bus's address, once it has answered too; empty otherwise. */
-juce::String findEnabledAccessibilityBus (const juce::String& sessionBus)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + answerTimeoutMs;
-    BusConnection session (sessionBus, deadline);
-
-    if (! session.isOpen() || ! isAccessibilityEnabled (session))
-        return {};
-
-    const auto address = accessibilityBusAddress (session);
-    return address.isNotEmpty() && BusConnection (address, deadline).isOpen() ? address : juce::String();
-}
-} // namespace
 
 void AccessibilityBusProbe::start (Callback whenEnabled)
 {
@@ -52,10 +152,10 @@ void AccessibilityBusProbe::start (Callback whenEnabled)
     if (sessionBus == nullptr || *sessionBus == 0)
         return;
 
-    // Detached: a bus that never answers holds only this thread, never the launcher's exit.
+    // Detached: a bus that answers slowly holds only this thread, never the launcher's exit.
     std::thread ([address = juce::String (sessionBus), whenEnabled = std::move (whenEnabled)]
     {
-        const auto found = findEnabledAccessibilityBus (address);
+        const auto found = AccessibilityBusProbe (address).findEnabledBus();
 
         if (found.isNotEmpty())
             juce::MessageManager::callAsync ([whenEnabled, found] { whenEnabled (found); });

@@ -1,72 +1,10 @@
 #include "OpenWithDefaultHandler.h"
 #include "SystemPath.h"
 
-#include "RuntimeLibrary.h"
-
-#include <gio/gio.h>
+#include "Gio.h"
 
 namespace TonmereSetup
 {
-namespace
-{
-/** GIO, loaded on the first request and kept for the run. Linked in, GIO and the libraries
-    it brings would cost every start of the launcher time and memory for a call that many
-    runs never make. */
-class Gio
-{
-public:
-    /** The loaded functions; null when GIO or any function is missing. */
-    static const Gio* load()
-    {
-        static const Gio gio;
-        return gio.m_library.isComplete() ? &gio : nullptr;
-    }
-
-    decltype (&g_file_new_for_path) newForPath = nullptr;
-    decltype (&g_file_get_uri) getUri = nullptr;
-    decltype (&g_app_info_get_default_for_uri_scheme) defaultForUriScheme = nullptr;
-    decltype (&g_file_query_default_handler) queryDefaultHandler = nullptr;
-    decltype (&g_app_info_launch_uris) launchUris = nullptr;
-    decltype (&g_bus_get_sync) busGetSync = nullptr;
-    decltype (&g_cancellable_new) cancellableNew = nullptr;
-    decltype (&g_cancellable_cancel) cancel = nullptr;
-    decltype (&g_object_unref) objectUnref = nullptr;
-    decltype (&g_free) free = nullptr;
-    decltype (&g_error_free) errorFree = nullptr;
-
-private:
-    Gio()
-    {
-        m_library.resolve ("g_file_new_for_path", newForPath);
-        m_library.resolve ("g_file_get_uri", getUri);
-        m_library.resolve ("g_app_info_get_default_for_uri_scheme", defaultForUriScheme);
-        m_library.resolve ("g_file_query_default_handler", queryDefaultHandler);
-        m_library.resolve ("g_app_info_launch_uris", launchUris);
-        m_library.resolve ("g_bus_get_sync", busGetSync);
-        m_library.resolve ("g_cancellable_new", cancellableNew);
-        m_library.resolve ("g_cancellable_cancel", cancel);
-        m_library.resolve ("g_object_unref", objectUnref);
-        m_library.resolve ("g_free", free);
-        m_library.resolve ("g_error_free", errorFree);
-    }
-
-    RuntimeLibrary m_library { "libgio-2.0.so.0" };
-};
-
-/** Drops a GObject reference when it goes (GObjects only; nothing for null). */
-struct ObjectReference
-{
-    ~ObjectReference()
-    {
-        // An object exists only where GIO was loaded.
-        if (object != nullptr)
-            Gio::load()->objectUnref (object);
-    }
-
-    gpointer object;
-};
-} // namespace
-
 // The steps of g_app_info_launch_default_for_uri for a local file, taken one by one so that
 // every wait before the handler starts can be interrupted: GIO announces each launch on the
 // session bus, and connecting to a bus that accepts but never answers blocks for good. Once
@@ -81,23 +19,23 @@ bool openWithDefaultHandler (const juce::File& file, OpenGate* gate)
         return false;
 
     const auto& gio = *loaded;
-    const ObjectReference cancellable { gio.cancellableNew() };
+    const Gio::Reference<GCancellable> cancellable { gio.cancellableNew() };
 
     if (gate != nullptr)
-        gate->setInterruption ([&gio, cancellable = static_cast<GCancellable*> (cancellable.object)] { gio.cancel (cancellable); });
+        gate->setInterruption ([&gio, pointer = cancellable.get()] { gio.cancel (pointer); });
 
     // A session without a bus is no error: GIO then launches without announcing it.
-    const ObjectReference bus { gio.busGetSync (G_BUS_TYPE_SESSION, static_cast<GCancellable*> (cancellable.object), nullptr) };
+    const Gio::Reference<GDBusConnection> bus { gio.busGetSync (G_BUS_TYPE_SESSION, cancellable.get(), nullptr) };
     // The handler is another process: it gets the path by the system's own bytes.
-    const ObjectReference location { gio.newForPath (SystemPath::toBytes (file).c_str()) };
-    auto* uri = gio.getUri (static_cast<GFile*> (location.object));
+    const Gio::Reference<GFile> location { gio.newForPath (SystemPath::toBytes (file).c_str()) };
+    auto* uri = gio.getUri (location.get());
 
     auto* handler = gio.defaultForUriScheme ("file");
 
     if (handler == nullptr)
-        handler = gio.queryDefaultHandler (static_cast<GFile*> (location.object), static_cast<GCancellable*> (cancellable.object), nullptr);
+        handler = gio.queryDefaultHandler (location.get(), cancellable.get(), nullptr);
 
-    const ObjectReference handlerReference { handler };
+    const Gio::Reference<GAppInfo> handlerReference { handler };
     auto launched = false;
 
     if (handler != nullptr && (gate == nullptr || gate->claimStart()))

@@ -1,0 +1,29 @@
+#include "Gio.h"
+
+const Gio* Gio::load()
+{
+    static const Gio gio;
+    return gio.m_library.isComplete() ? &gio : nullptr;
+}
+
+Gio::Gio()
+{
+    m_library.resolve ("g_file_new_for_path", newForPath);
+    m_library.resolve ("g_file_get_uri", getUri);
+    m_library.resolve ("g_app_info_get_default_for_uri_scheme", defaultForUriScheme);
+    m_library.resolve ("g_file_query_default_handler", queryDefaultHandler);
+    m_library.resolve ("g_app_info_launch_uris", launchUris);
+    m_library.resolve ("g_bus_get_sync", busGetSync);
+    m_library.resolve ("g_dbus_connection_new_for_address_sync", connectionForAddress);
+    m_library.resolve ("g_dbus_connection_call_sync", callSync);
+    m_library.resolve ("g_variant_new", variantNew);
+    m_library.resolve ("g_variant_get", variantGet);
+    m_library.resolve ("g_variant_is_of_type", variantIsOfType);
+    m_library.resolve ("g_variant_get_boolean", variantGetBoolean);
+    m_library.resolve ("g_variant_unref", variantUnref);
+    m_library.resolve ("g_cancellable_new", cancellableNew);
+    m_library.resolve ("g_cancellable_cancel", cancel);
+    m_library.resolve ("g_object_unref", objectUnref);
+    m_library.resolve ("g_free", free);
+    m_library.resolve ("g_error_free", errorFree);
+}

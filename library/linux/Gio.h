@@ -1,0 +1,70 @@
+#pragma once
+
+#include "RuntimeLibrary.h"
+
+#include <gio/gio.h>
+
+#include <utility>
+
+/** GIO, loaded on first use and kept for the run. Linked in, GIO and the libraries it brings
+    would cost every start time and memory for work that many runs never do (opening a
+    package) or that ends at once on most desktops (asking whether accessibility is on). The
+    headers supply types and signatures only. */
+class Gio
+{
+public:
+    /** The loaded functions; null when GIO or any function is missing. */
+    static const Gio* load();
+
+    decltype (&g_file_new_for_path) newForPath = nullptr;
+    decltype (&g_file_get_uri) getUri = nullptr;
+    decltype (&g_app_info_get_default_for_uri_scheme) defaultForUriScheme = nullptr;
+    decltype (&g_file_query_default_handler) queryDefaultHandler = nullptr;
+    decltype (&g_app_info_launch_uris) launchUris = nullptr;
+    decltype (&g_bus_get_sync) busGetSync = nullptr;
+    decltype (&g_dbus_connection_new_for_address_sync) connectionForAddress = nullptr;
+    decltype (&g_dbus_connection_call_sync) callSync = nullptr;
+    decltype (&g_variant_new) variantNew = nullptr;
+    decltype (&g_variant_get) variantGet = nullptr;
+    decltype (&g_variant_is_of_type) variantIsOfType = nullptr;
+    decltype (&g_variant_get_boolean) variantGetBoolean = nullptr;
+    decltype (&g_variant_unref) variantUnref = nullptr;
+    decltype (&g_cancellable_new) cancellableNew = nullptr;
+    decltype (&g_cancellable_cancel) cancel = nullptr;
+    decltype (&g_object_unref) objectUnref = nullptr;
+    decltype (&g_free) free = nullptr;
+    decltype (&g_error_free) errorFree = nullptr;
+
+    /** Holds one GObject reference and drops it when it goes (nothing for null). */
+    template <typename Object>
+    class Reference
+    {
+    public:
+        explicit Reference (Object* object = nullptr) noexcept : m_object (object) {}
+        ~Reference() { reset(); }
+
+        Reference (const Reference&) = delete;
+        Reference& operator= (const Reference&) = delete;
+
+        Object* get() const noexcept { return m_object; }
+
+        Object* release() noexcept { return std::exchange (m_object, nullptr); }
+
+        void reset (Object* object = nullptr)
+        {
+            // An object exists only where GIO was loaded.
+            if (m_object != nullptr)
+                load()->objectUnref (m_object);
+
+            m_object = object;
+        }
+
+    private:
+        Object* m_object;
+    };
+
+private:
+    Gio();
+
+    RuntimeLibrary m_library { "libgio-2.0.so.0" };
+};
