@@ -258,7 +258,8 @@ TEST_F (AccessibleLauncherTest, AMissingPackageIsReportedInAnAlertThatReadsOutAn
     const auto label = findChild (alert, ATSPI_ROLE_LABEL);
     ASSERT_NE (label, nullptr);
     EXPECT_TRUE (nameOf (label).contains (message)) << nameOf (label);
-    EXPECT_TRUE (descriptionOf (alert).contains (message));
+    // The text once: JUCE also gives it to the box as description, which a reader would repeat.
+    EXPECT_EQ (descriptionOf (alert), "");
 
     // What makes a screen reader read the box out: it is activated, and its button takes focus.
     const auto close = findChild (alert, ATSPI_ROLE_PUSH_BUTTON, tableText ("en", "Button_Close"));
