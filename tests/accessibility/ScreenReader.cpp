@@ -19,7 +19,8 @@ ScreenReader::ScreenReader()
                                    settings.getFullPathName().toStdString(), "--debug-file",
                                    m_log.getFullPathName().toStdString() },
         m_folder.getFullPathName().toStdString(), AccessibilityBus::sessionEnvironment());
-    m_running = waitToSay ("Screen reader on");
+    // With speech off Orca does not greet; its log says when it has started.
+    m_running = TestScreen::waitUntil ([this] { return m_log.loadFileAsString().contains ("ORCA: Launching"); }, 60000);
 }
 
 ScreenReader::~ScreenReader()

@@ -16,7 +16,7 @@ public:
     ScreenReader();
     ~ScreenReader();
 
-    /** Whether Orca came up and spoke its greeting. */
+    /** Whether Orca came up. */
     bool isRunning() const noexcept { return m_running; }
 
     /** Waits for an utterance, after those already waited past, that contains text; true
