@@ -67,6 +67,14 @@ bool MainLayerComponent::FontSettableTextButton::keyPressed (const juce::KeyPres
     if (key.isKeyCode (juce::KeyPress::returnKey) && std::exchange (m_returnHeld, true))
         return true;
 
+    if (key == juce::KeyPress::spaceKey)
+    {
+        if (isEnabled() && ! std::exchange (m_spaceHeld, true))
+            setState (buttonDown);
+
+        return true;
+    }
+
     return juce::TextButton::keyPressed (key);
 }
 
@@ -75,12 +83,25 @@ bool MainLayerComponent::FontSettableTextButton::keyStateChanged (bool keyWentDo
     if (! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey))
         m_returnHeld = false;
 
+    if (m_spaceHeld && ! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
+    {
+        m_spaceHeld = false;
+        setState (buttonNormal);
+        triggerClick();
+        return true;
+    }
+
     return juce::TextButton::keyStateChanged (keyWentDown);
 }
 
 void MainLayerComponent::FontSettableTextButton::focusLost (FocusChangeType cause)
 {
+    // A key released elsewhere presses nothing here.
     m_returnHeld = false;
+
+    if (std::exchange (m_spaceHeld, false))
+        setState (buttonNormal);
+
     juce::TextButton::focusLost (cause);
 }
 
@@ -168,7 +189,7 @@ void MainLayerComponent::setKeyboardOrder()
 
 void MainLayerComponent::buildProductSelector()
 {
-    m_productComboBox = std::make_unique<juce::ComboBox> ("device combo box");
+    m_productComboBox = std::make_unique<Tarvel::DesktopComboBox> ("device combo box");
     addAndMakeVisible (*m_productComboBox);
     m_productComboBox->setEditableText (false);
     m_productComboBox->setJustificationType (juce::Justification::centredLeft);
@@ -191,6 +212,8 @@ void MainLayerComponent::buildCaption()
     m_productLabel->setEditable (false, false, false);
     m_productLabel->setColour (juce::TextEditor::textColourId, juce::Colours::black);
     m_productLabel->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    // Attached, the caption names the selector for screen readers; its place stays the panel's.
+    m_productLabel->attachToComponent (m_productComboBox.get(), false);
 }
 
 void MainLayerComponent::applyTableTexts()
@@ -203,8 +226,6 @@ void MainLayerComponent::applyTableTexts()
     m_installTessal5RDriverButton->setButtonText ("  ");
     m_installTessal5RToolButton->setButtonText (tableText ("Setup_InstallTessal5RCntlPanel"));
     m_productLabel->setText (tableText ("Setup_YourProduct"), juce::dontSendNotification);
-    // The selector's accessible name is its current product; the caption says what it is for.
-    m_productComboBox->setDescription (m_productLabel->getText());
     m_productComboBox->setTextWhenNothingSelected (tableText ("Setup_SelectProduct"));
     m_installVioIDriverButton->setButtonText (tableText ("Setup_InstallVioIDriver"));
     m_quitButton->setButtonText (tableText ("Menu_Item_Exit"));
@@ -230,8 +251,9 @@ void MainLayerComponent::resized()
     m_installTessal5RToolButton->setBounds (slot (4));
     m_installVioIDriverButton->setBounds (slot (5));
     m_quitButton->setBounds (slot (6));
-    m_productLabel->setBounds (20, 216, 140, 16);
+    // The selector first: moving it moves its attached caption, which is then put in place.
     m_productComboBox->setBounds (20, 240, 132, 24);
+    m_productLabel->setBounds (20, 216, 140, 16);
 }
 
 //==============================================================================

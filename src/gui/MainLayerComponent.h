@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ButtonFontSource.h"
+#include "DesktopComboBox.h"
 #include "LaunchEnvironment.h"
 #include "RepeatedPressFilter.h"
 
@@ -30,13 +31,15 @@ public:
         /** Looked up afresh at every call: 13.6 px Japanese face or 14.96 px Helvetica for 32 px. */
         juce::Font getFont() const override;
 
-        /** A held Return key repeats its press: only the first one presses the button. */
+        /** A held Return key repeats its press: only the first one presses the button. Space
+            presses it when released, as on the desktop: held, it shows the button down. */
         bool keyPressed (const juce::KeyPress&) override;
         bool keyStateChanged (bool keyWentDown) override;
         void focusLost (FocusChangeType) override;
 
     private:
         bool m_returnHeld = false;
+        bool m_spaceHeld = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontSettableTextButton)
     };
@@ -70,7 +73,7 @@ private:
     std::unique_ptr<FontSettableTextButton> m_installTessal5RDriverButton;
     std::unique_ptr<FontSettableTextButton> m_installVioIDriverButton;
     std::unique_ptr<FontSettableTextButton> m_installSelkaButton;
-    std::unique_ptr<juce::ComboBox> m_productComboBox;
+    std::unique_ptr<Tarvel::DesktopComboBox> m_productComboBox;
     std::unique_ptr<juce::Label> m_productLabel;
     juce::Image m_icon;
     RepeatedPressFilter m_pressFilter;

@@ -5,7 +5,8 @@
 namespace TonmereSetup
 {
 
-/** Shows each box as a modal alert window with the warning icon, tied to no component. */
+/** Shows each box as a modal alert window with the warning icon, tied to no component; once
+    it closes, the control that had the keyboard focus has it again. */
 class AlertWindowPresenter : public MessageBoxPresenter
 {
 public:

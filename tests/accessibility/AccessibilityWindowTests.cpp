@@ -131,7 +131,7 @@ TEST_P (AccessibleTreeTest, FrameHoldsCaptionSelectorAndButtonsInTheTablesLangua
     // blank placeholder and the minimise button, which no table text names, are left out.
     const std::vector<Element> expected {
         { ATSPI_ROLE_PUSH_BUTTON, text ("Button_Close") },
-        { ATSPI_ROLE_COMBO_BOX, "" },
+        { ATSPI_ROLE_COMBO_BOX, text ("Setup_YourProduct") },
         { ATSPI_ROLE_PUSH_BUTTON, text ("Setup_InstallTonmere") },
         { ATSPI_ROLE_PUSH_BUTTON, text ("Setup_InstallSelka") },
         { ATSPI_ROLE_PUSH_BUTTON, text ("Setup_InstallTessal") },
@@ -146,9 +146,14 @@ TEST_P (AccessibleTreeTest, FrameHoldsCaptionSelectorAndButtonsInTheTablesLangua
     for (const auto& child : children)
         EXPECT_TRUE (hasState (child, ATSPI_STATE_SHOWING)) << nameOf (child);
 
+    // The caption names the selector through the relations GTK sets for a labelled widget.
     const auto selector = findChild (m_frame, ATSPI_ROLE_COMBO_BOX);
+    const auto caption = findChild (m_frame, ATSPI_ROLE_LABEL);
     ASSERT_NE (selector, nullptr);
-    EXPECT_EQ (descriptionOf (selector), text ("Setup_YourProduct"));
+    ASSERT_NE (caption, nullptr);
+    EXPECT_EQ (relationTargets (selector, ATSPI_RELATION_LABELLED_BY), std::vector<AtspiAccessible*> { caption.get() });
+    EXPECT_EQ (relationTargets (caption, ATSPI_RELATION_LABEL_FOR), std::vector<AtspiAccessible*> { selector.get() });
+    EXPECT_EQ (descriptionOf (selector), "");
     EXPECT_TRUE (hasState (selector, ATSPI_STATE_FOCUSED));
 
     EXPECT_EQ (extentsInWindow (button (text ("Setup_InstallTonmere"))),
@@ -168,7 +173,18 @@ TEST_F (AccessibleLauncherTest, ProductChoiceChangesWhichButtonsArePublished)
     const auto tessal5RTool = button (text ("Setup_InstallTessal5RCntlPanel"));
     ASSERT_NE (tessalDriver, nullptr);
     ASSERT_NE (tessal5RTool, nullptr);
-    EventLog log ({ "object:children-changed", "object:state-changed:showing", "object:property-change:accessible-name" });
+    EventLog log ({ "object:children-changed", "object:state-changed:showing", "object:selection-changed" });
+    const auto selector = findChild (m_frame, ATSPI_ROLE_COMBO_BOX);
+    ASSERT_NE (selector, nullptr);
+
+    // Closed, the selector holds its products as a menu, as a GTK combo box does; nothing is chosen.
+    const auto products = findChild (selector, ATSPI_ROLE_MENU);
+    ASSERT_NE (products, nullptr);
+    EXPECT_EQ (describe (childrenOf (products)),
+               (std::vector<Element> { { ATSPI_ROLE_MENU_ITEM, "Vio I" }, { ATSPI_ROLE_MENU_ITEM, "Tessal-5R" },
+                                       { ATSPI_ROLE_MENU_ITEM, "Tessal-50" }, { ATSPI_ROLE_MENU_ITEM, "Tessal-50m" },
+                                       { ATSPI_ROLE_MENU_ITEM, "Tessal-5" }, { ATSPI_ROLE_MENU_ITEM, "All" } }));
+    EXPECT_EQ (selectedChild (selector), nullptr);
 
     // From the keyboard: the selector has the focus, and Down chooses the first product.
     TestScreen::pressKeys ({ "Down" });
@@ -186,11 +202,13 @@ TEST_F (AccessibleLauncherTest, ProductChoiceChangesWhichButtonsArePublished)
                                   [&] (const EventLog::Event& e) { return e.source.get() == hidden.get() && e.detail1 == 0; }));
     }
 
-    EXPECT_TRUE (log.waitFor ("object:property-change:accessible-name",
-                              [] (const EventLog::Event& e) { return roleOf (e.source) == ATSPI_ROLE_COMBO_BOX && nameOf (e.source) == "Vio I"; }));
+    // The choice is the selector's selection, announced as it changes; the name stays the caption.
+    EXPECT_TRUE (log.waitFor ("object:selection-changed", [&] (const EventLog::Event& e) { return e.source.get() == selector.get(); }));
+    EXPECT_EQ (nameOf (selectedChild (selector)), "Vio I");
+    EXPECT_TRUE (hasState (selectedChild (selector), ATSPI_STATE_SELECTED));
+    EXPECT_EQ (nameOf (selector), text ("Setup_YourProduct"));
 
     // Through the bus: open the list and choose a product, as a screen reader user does.
-    const auto selector = findChild (m_frame, ATSPI_ROLE_COMBO_BOX);
     ASSERT_TRUE (doAction (selector, "popup"));
     Accessible list;
     ASSERT_TRUE (waitUntil ([&] { return (list = findChild (m_application, ATSPI_ROLE_MENU)) != nullptr; }));
@@ -202,7 +220,7 @@ TEST_F (AccessibleLauncherTest, ProductChoiceChangesWhichButtonsArePublished)
     ASSERT_TRUE (buttonsBecome ({ text ("Button_Close"), text ("Setup_InstallTonmere"), text ("Setup_InstallTessal"),
                                   text ("Menu_Item_Exit") }))
         << buttonNames().joinIntoString (", ");
-    EXPECT_EQ (nameOf (selector), "Tessal-50");
+    EXPECT_EQ (nameOf (selectedChild (selector)), "Tessal-50");
     EXPECT_TRUE (hasState (tessalDriver, ATSPI_STATE_SHOWING));
     EXPECT_TRUE (log.waitFor ("object:children-changed:add",
                               [&] (const EventLog::Event& e) { return e.source.get() == m_frame.get() && e.child.get() == tessalDriver.get(); }));
@@ -238,7 +256,8 @@ TEST_F (AccessibleLauncherTest, AMissingPackageIsReportedInAnAlertThatReadsOutAn
     const auto label = findChild (alert, ATSPI_ROLE_LABEL);
     ASSERT_NE (label, nullptr);
     EXPECT_TRUE (nameOf (label).contains (message)) << nameOf (label);
-    EXPECT_TRUE (descriptionOf (alert).contains (message));
+    // The text once: JUCE also gives it to the box as description, which a reader would repeat.
+    EXPECT_EQ (descriptionOf (alert), "");
 
     // What makes a screen reader read the box out: it is activated, and its button takes focus.
     const auto close = findChild (alert, ATSPI_ROLE_PUSH_BUTTON, tableText ("en", "Button_Close"));

@@ -102,6 +102,51 @@ Accessible findChild (const Accessible& parent, AtspiRole role, const juce::Stri
     return {};
 }
 
+Accessible selectedChild (const Accessible& accessible)
+{
+    auto* selection = atspi_accessible_get_selection_iface (accessible.get());
+
+    if (selection == nullptr)
+        return {};
+
+    GError* error = nullptr;
+    auto child = adopt (atspi_selection_get_n_selected_children (selection, &error) > 0
+                            ? atspi_selection_get_selected_child (selection, 0, &error)
+                            : nullptr);
+    g_clear_error (&error);
+    g_object_unref (selection);
+    return child;
+}
+
+std::vector<AtspiAccessible*> relationTargets (const Accessible& accessible, AtspiRelationType type)
+{
+    std::vector<AtspiAccessible*> targets;
+    GError* error = nullptr;
+    auto* relations = atspi_accessible_get_relation_set (accessible.get(), &error);
+    g_clear_error (&error);
+
+    for (guint i = 0; relations != nullptr && i < relations->len; ++i)
+    {
+        auto* relation = g_array_index (relations, AtspiRelation*, i);
+
+        if (atspi_relation_get_relation_type (relation) == type)
+            for (gint t = 0; t < atspi_relation_get_n_targets (relation); ++t)
+                if (auto* target = atspi_relation_get_target (relation, t))
+                {
+                    // The client caches one object per remote element: the pointer identifies it.
+                    targets.push_back (target);
+                    g_object_unref (target);
+                }
+
+        g_object_unref (relation);
+    }
+
+    if (relations != nullptr)
+        g_array_free (relations, TRUE);
+
+    return targets;
+}
+
 juce::Rectangle<int> extentsInWindow (const Accessible& accessible)
 {
     auto* component = atspi_accessible_get_component_iface (accessible.get());

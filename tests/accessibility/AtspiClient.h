@@ -28,6 +28,10 @@ bool hasState (const Accessible&, AtspiStateType);
 std::vector<Accessible> childrenOf (const Accessible&);
 /** The first direct child with the role (and the name, when one is given). */
 Accessible findChild (const Accessible& parent, AtspiRole role, const juce::String& name = {});
+/** The element's first selected child (a combo box's current choice); empty when none. */
+Accessible selectedChild (const Accessible&);
+/** The targets of the element's relations of that type. */
+std::vector<AtspiAccessible*> relationTargets (const Accessible&, AtspiRelationType);
 /** Where the element lies in its top-level window's coordinates. */
 juce::Rectangle<int> extentsInWindow (const Accessible&);
 

@@ -198,6 +198,71 @@ TEST_F (PanelWindowTest, InstallButtonsOpenPackagesOrExplainWhatIsMissing)
     EXPECT_TRUE (m_launcher->isRunning());
 }
 
+TEST_F (PanelWindowTest, SpaceOnReleaseOpensABoxAndEveryWayOfClosingItGivesTheFocusBack)
+{
+    start();  // no installer on this medium: Install Tonmere explains that in a box
+    TestScreen::pressKeys ({ "Tab" });
+
+    // Space presses the focused button when it is let go, as on the desktop.
+    const auto openBoxWithSpace = []
+    {
+        xdotool ({ "keydown", "space" });
+        juce::Thread::sleep (1000);
+        const auto openedEarly = ! TestScreen::findWindows ("Error").isEmpty();
+        xdotool ({ "keyup", "space" });
+        EXPECT_FALSE (openedEarly);
+        return TestScreen::waitForWindow ("Error", 5000);
+    };
+
+    // Each opening after the first finds the focus on the button again; else Space would open
+    // the product list, where the focus went before.
+    struct Way { const char* name; std::function<void (TestScreen::WindowId)> close; };
+    const Way ways[] = {
+        { "Return", [] (auto) { TestScreen::pressKeys ({ "Return" }); } },
+        { "Escape", [] (auto) { TestScreen::pressKeys ({ "Escape" }); } },
+        { "a click on its button", [] (auto box)
+          {
+              const auto area = TestScreen::bounds (box);
+              TestScreen::click (box, area.getWidth() / 2, area.getHeight() - 22);
+          } },
+    };
+
+    for (const auto& way : ways)
+    {
+        const auto box = openBoxWithSpace();
+        ASSERT_NE (box, 0u) << way.name << ": " << TestScreen::saveCapture (TestScreen::capture (m_window), "no-box").getFullPathName();
+        way.close (box);
+        EXPECT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows ("Error").isEmpty(); })) << way.name;
+    }
+
+    EXPECT_NE (openBoxWithSpace(), 0u) << "after a click on its button";
+    TestScreen::pressKeys ({ "Escape" });
+    EXPECT_TRUE (m_launcher->isRunning());
+}
+
+TEST_F (PanelWindowTest, TheClosedSelectorChangesProductWithUpAndDownAndOpensWithSpaceOrAltDown)
+{
+    start();
+
+    // The selector has the focus from the start. Down chooses Tessal-50 from nothing in three
+    // steps, and it shows the Tessal driver but not the recording studio; Up goes back to
+    // Tessal-5R, which shows the studio again.
+    TestScreen::pressKeys ({ "Down", "Down", "Down" });
+    EXPECT_TRUE (TestScreen::waitUntil ([this] { return pixelAt (slotProbe (1)) == emptySlot && pixelAt (slotProbe (2)) == buttonFace; }));
+    TestScreen::pressKeys ({ "Up" });
+    EXPECT_TRUE (TestScreen::waitUntil ([this] { return pixelAt (slotProbe (1)) == buttonFace && pixelAt (slotProbe (2)) == emptySlot; }));
+
+    // The list is a window of its own (the framework names it "menu") while open; Escape
+    // closes it without a choice.
+    for (const auto* opener : { "space", "alt+Down" })
+    {
+        TestScreen::pressKeys ({ opener });
+        EXPECT_NE (TestScreen::waitForWindow ("menu", 5000), 0u) << opener;
+        TestScreen::pressKeys ({ "Escape" });
+        EXPECT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows ("menu").isEmpty(); })) << opener;
+    }
+}
+
 TEST_F (PanelWindowTest, QuitButtonEndsWithExitCodeZero)
 {
     start();

@@ -1,5 +1,6 @@
 #include "AccessibleNode.h"
 
+#include "AccessibleChoiceList.h"
 #include "AccessibleObjectClass.h"
 #include "AccessibleTree.h"
 
@@ -70,6 +71,25 @@ juce::Rectangle<int> toPhysical (juce::Rectangle<int> logical)
 {
     return juce::Desktop::getInstance().getDisplays().logicalToPhysical (logical);
 }
+
+/** The label attached to component (JUCE's way of captioning it), found among its siblings. */
+juce::Label* captionOf (const juce::Component& component)
+{
+    if (auto* parent = component.getParentComponent())
+        for (auto* sibling : parent->getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (sibling); label != nullptr && label->getAttachedComponent() == &component)
+                return label;
+
+    return nullptr;
+}
+
+/** A combo box whose list a screen reader reads as a GTK combo box's menu. One with editable
+    text is left as JUCE publishes it. */
+juce::ComboBox* choiceComboBox (juce::Component& component)
+{
+    auto* comboBox = dynamic_cast<juce::ComboBox*> (&component);
+    return comboBox != nullptr && ! comboBox->isTextEditable() ? comboBox : nullptr;
+}
 } // namespace
 
 //==============================================================================
@@ -86,12 +106,22 @@ AccessibleNode::AccessibleNode (AccessibleTree& tree, juce::Component& component
     if (component.isOnDesktop())
         interfaces |= AccessibleObjectClass::window;
 
+    auto* comboBox = choiceComboBox (component);
+
+    if (comboBox != nullptr)
+        interfaces |= AccessibleObjectClass::selection;
+
     m_object = AccessibleObjectClass::createComponentObject (m_atk, *this, interfaces);
+
+    if (comboBox != nullptr)
+        m_choices = std::make_unique<AccessibleChoiceList> (m_atk, *m_object, *comboBox);
+
     m_published = capture();
 }
 
 AccessibleNode::~AccessibleNode()
 {
+    m_choices.reset();
     AccessibleObjectClass::detach (m_object);
     m_atk.notifyStateChange (m_object, ATK_STATE_DEFUNCT, TRUE);
     m_atk.objectUnref (m_object);
@@ -110,6 +140,11 @@ juce::String AccessibleNode::getTitle() const
 
     if (handler == nullptr)
         return {};
+
+    // A captioned element is named by its caption, as GTK names a widget by its label; JUCE
+    // names a combo box by its current choice, which is published as its selection instead.
+    if (auto* caption = captionOf (handler->getComponent()))
+        return caption->getText();
 
     auto title = handler->getTitle();
 
@@ -131,10 +166,27 @@ const char* AccessibleNode::getName()
     return m_nameReturned.c_str();
 }
 
-const char* AccessibleNode::getDescription()
+juce::String AccessibleNode::getDescriptionText() const
 {
     auto* handler = getHandler();
-    m_descriptionReturned = handler != nullptr ? handler->getDescription().toStdString() : std::string();
+
+    if (handler == nullptr)
+        return {};
+
+    // A text that a child shows is left out: a screen reader would read it twice (JUCE gives
+    // a message box its message as description and as a label).
+    const auto description = handler->getDescription();
+
+    for (auto* child : publishedChildrenOf (*handler))
+        if (child->getTitle() == description)
+            return {};
+
+    return description;
+}
+
+const char* AccessibleNode::getDescription()
+{
+    m_descriptionReturned = getDescriptionText().toStdString();
     return m_descriptionReturned.c_str();
 }
 
@@ -231,13 +283,15 @@ std::vector<AtkObject*> AccessibleNode::getChildObjects() const
         for (auto* child : publishedChildrenOf (*handler))
             children.push_back (m_tree.objectFor (&child->getComponent()));
 
+    if (m_choices != nullptr)
+        children.push_back (m_choices->getMenu());
+
     return children;
 }
 
 int AccessibleNode::getNumChildren() const
 {
-    auto* handler = getHandler();
-    return handler != nullptr ? (int) publishedChildrenOf (*handler).size() : 0;
+    return (int) getChildObjects().size();
 }
 
 AtkObject* AccessibleNode::getChild (int index)
@@ -274,6 +328,24 @@ int AccessibleNode::getIndexInParent() const
     }
 
     return m_tree.getWindowIndex (handler->getComponent());
+}
+
+AtkRelationSet* AccessibleNode::createRelationSet()
+{
+    auto* relations = m_atk.relationSetNew();
+    auto* component = getComponent();
+
+    if (component == nullptr)
+        return relations;
+
+    if (auto* caption = captionOf (*component))
+        m_atk.relationSetAddRelationByType (relations, ATK_RELATION_LABELLED_BY, m_tree.objectFor (caption));
+
+    if (auto* label = dynamic_cast<juce::Label*> (component))
+        if (auto* labelled = label->getAttachedComponent())
+            m_atk.relationSetAddRelationByType (relations, ATK_RELATION_LABEL_FOR, m_tree.objectFor (labelled));
+
+    return relations;
 }
 
 juce::Rectangle<int> AccessibleNode::getExtents (AtkCoordType coordinates) const
@@ -361,13 +433,32 @@ bool AccessibleNode::doAction (int index)
 }
 
 //==============================================================================
+int AccessibleNode::getSelectionCount() const
+{
+    return m_choices != nullptr ? m_choices->getSelectionCount() : 0;
+}
+
+AtkObject* AccessibleNode::getSelectedChild (int index)
+{
+    return m_choices != nullptr && index == 0 ? m_choices->getSelectedItem() : nullptr;
+}
+
+bool AccessibleNode::isChildSelected (int index) const
+{
+    return m_choices != nullptr && m_choices->isItemSelected (index);
+}
+
+bool AccessibleNode::addSelection (int index)
+{
+    return m_choices != nullptr && m_choices->select (index);
+}
+
+//==============================================================================
 AccessibleNode::Published AccessibleNode::capture() const
 {
     Published now;
     now.name = getTitle().toStdString();
-
-    if (auto* handler = getHandler())
-        now.description = handler->getDescription().toStdString();
+    now.description = getDescriptionText().toStdString();
 
     // Focus moves are announced by the tree, which knows where focus went.
     now.states = getStates() & ~stateBit (ATK_STATE_FOCUSED);
@@ -388,6 +479,9 @@ void AccessibleNode::publishChanges()
     const auto before = std::exchange (m_published, std::move (now));
     publishStateChanges (before.states, m_published.states);
     m_tree.publishChildChanges (m_object, before.children, m_published.children);
+
+    if (m_choices != nullptr)
+        m_choices->publishChanges();
 }
 
 void AccessibleNode::publishStateChanges (juce::uint64 before, juce::uint64 now)

@@ -4,12 +4,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Tarvel
 {
 
+class AccessibleChoiceList;
 class AccessibleTree;
 
 /** One component of JUCE's accessibility tree as the ATK object the bridge publishes. Every
@@ -35,6 +37,8 @@ public:
     AtkObject* getChild (int index);
     AtkObject* getParentObject() const;
     int getIndexInParent() const;
+    /** Labelled-by for an element that a label is attached to, label-for for that label. */
+    AtkRelationSet* createRelationSet();
     juce::Rectangle<int> getExtents (AtkCoordType coordinates) const;
     bool grabFocus();
     int getNumActions() const;
@@ -42,6 +46,12 @@ public:
     /** Runs the action later, from the message loop, as a click would: an action may open a
         modal box, which must not run inside the bridge's reply to the screen reader. */
     bool doAction (int index);
+
+    // A combo box's selection: its current choice.
+    int getSelectionCount() const;
+    AtkObject* getSelectedChild (int index);
+    bool isChildSelected (int index) const;
+    bool addSelection (int index);
 
     //==============================================================================
     /** Whether the bridge shows the handler's element at all. One with no role of its own, no
@@ -75,6 +85,7 @@ private:
 
     juce::AccessibilityHandler* getHandler() const;
     juce::String getTitle() const;
+    juce::String getDescriptionText() const;
     juce::uint64 getStates() const;
     std::vector<juce::AccessibilityActionType> getActionTypes() const;
     Published capture() const;
@@ -84,6 +95,7 @@ private:
     const AtkLibrary& m_atk;
     juce::Component::SafePointer<juce::Component> m_component;
     AtkObject* m_object = nullptr;
+    std::unique_ptr<AccessibleChoiceList> m_choices;  // a combo box's
     Published m_published;
     std::string m_nameReturned, m_descriptionReturned;
 

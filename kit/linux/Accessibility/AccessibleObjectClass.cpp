@@ -1,5 +1,6 @@
 #include "AccessibleObjectClass.h"
 
+#include "AccessibleChoiceList.h"
 #include "AccessibleNode.h"
 #include "AccessibleTree.h"
 
@@ -18,11 +19,32 @@ struct ComponentObject
     AccessibleNode* node;  // null once the component has gone
 };
 
+struct ChoiceObject
+{
+    AtkObject parent;
+    AccessibleChoiceList* list;  // null once the combo box's object has gone
+    int index;
+};
+
 struct ApplicationObject
 {
     AtkObject parent;
     AccessibleTree* tree;
 };
+
+/** The registered component types, by their combination of interfaces. */
+std::map<int, GType>& componentTypes()
+{
+    static std::map<int, GType> types;
+    return types;
+}
+
+bool isComponentObject (void* object)
+{
+    const auto type = G_TYPE_FROM_INSTANCE (object);
+    const auto& types = componentTypes();
+    return std::any_of (types.begin(), types.end(), [type] (const auto& known) { return known.second == type; });
+}
 
 AccessibleNode* nodeOf (void* object)
 {
@@ -93,6 +115,14 @@ gint componentIndexInParent (AtkObject* object)
     return askNode (object, -1, [] (AccessibleNode& node) { return node.getIndexInParent(); });
 }
 
+AtkRelationSet* componentRelations (AtkObject* object)
+{
+    if (auto* node = nodeOf (object))
+        return node->createRelationSet();
+
+    return atk->relationSetNew();
+}
+
 void initialiseComponentClass (gpointer klass, gpointer)
 {
     auto* objectClass = static_cast<AtkObjectClass*> (klass);
@@ -104,6 +134,7 @@ void initialiseComponentClass (gpointer klass, gpointer)
     objectClass->ref_child = componentChild;
     objectClass->get_parent = componentParent;
     objectClass->get_index_in_parent = componentIndexInParent;
+    objectClass->ref_relation_set = componentRelations;
 }
 
 //==============================================================================
@@ -155,6 +186,37 @@ void initialiseActionInterface (gpointer iface, gpointer)
 }
 
 //==============================================================================
+gint selectionCount (AtkSelection* selection)
+{
+    return askNode (selection, 0, [] (AccessibleNode& node) { return node.getSelectionCount(); });
+}
+
+AtkObject* selectedChild (AtkSelection* selection, gint index)
+{
+    return askNode<AtkObject*> (selection, nullptr,
+                                [index] (AccessibleNode& node) { return withReference (node.getSelectedChild (index)); });
+}
+
+gboolean isChildSelected (AtkSelection* selection, gint index)
+{
+    return askNode (selection, FALSE, [index] (AccessibleNode& node) { return node.isChildSelected (index) ? TRUE : FALSE; });
+}
+
+gboolean addSelection (AtkSelection* selection, gint index)
+{
+    return askNode (selection, FALSE, [index] (AccessibleNode& node) { return node.addSelection (index) ? TRUE : FALSE; });
+}
+
+void initialiseSelectionInterface (gpointer iface, gpointer)
+{
+    auto* selection = static_cast<AtkSelectionIface*> (iface);
+    selection->get_selection_count = selectionCount;
+    selection->ref_selection = selectedChild;
+    selection->is_child_selected = isChildSelected;
+    selection->add_selection = addSelection;
+}
+
+//==============================================================================
 /** AtkWindow has signals only; implementing it is what lets the bridge announce windows. */
 void initialiseWindowInterface (gpointer, gpointer)
 {
@@ -163,7 +225,7 @@ void initialiseWindowInterface (gpointer, gpointer)
 //==============================================================================
 GType componentType (int interfaces)
 {
-    static std::map<int, GType> types;
+    auto& types = componentTypes();
 
     if (const auto known = types.find (interfaces); known != types.end())
         return known->second;
@@ -187,7 +249,80 @@ GType componentType (int interfaces)
     if ((interfaces & AccessibleObjectClass::window) != 0)
         add (atk->windowGetType(), initialiseWindowInterface);
 
+    if ((interfaces & AccessibleObjectClass::selection) != 0)
+        add (atk->selectionGetType(), initialiseSelectionInterface);
+
     types.emplace (interfaces, type);
+    return type;
+}
+
+//==============================================================================
+/** What the choice list answers for the object, or the fallback once it is cut off. */
+template <typename Result, typename Ask>
+Result askChoices (AtkObject* object, Result fallback, Ask ask)
+{
+    auto* choice = reinterpret_cast<ChoiceObject*> (object);
+    return choice->list != nullptr ? ask (*choice->list, choice->index) : fallback;
+}
+
+const gchar* choiceName (AtkObject* object)
+{
+    return askChoices<const gchar*> (object, nullptr, [] (AccessibleChoiceList& list, int index) { return list.getName (index); });
+}
+
+AtkRole choiceRole (AtkObject* object)
+{
+    return askChoices (object, ATK_ROLE_INVALID, [] (AccessibleChoiceList& list, int index) { return list.getRole (index); });
+}
+
+AtkStateSet* choiceStates (AtkObject* object)
+{
+    if (auto* choice = reinterpret_cast<ChoiceObject*> (object); choice->list != nullptr)
+        return choice->list->createStateSet (choice->index);
+
+    auto* states = atk->stateSetNew();
+    atk->stateSetAddState (states, ATK_STATE_DEFUNCT);
+    return states;
+}
+
+gint choiceChildCount (AtkObject* object)
+{
+    return askChoices (object, 0, [] (AccessibleChoiceList& list, int index) { return list.getNumChildren (index); });
+}
+
+AtkObject* choiceChild (AtkObject* object, gint childIndex)
+{
+    return askChoices<AtkObject*> (object, nullptr, [childIndex] (AccessibleChoiceList& list, int index)
+                                   { return withReference (list.getChild (index, childIndex)); });
+}
+
+AtkObject* choiceParent (AtkObject* object)
+{
+    return askChoices<AtkObject*> (object, nullptr, [] (AccessibleChoiceList& list, int index) { return list.getParentObject (index); });
+}
+
+gint choiceIndexInParent (AtkObject* object)
+{
+    return askChoices (object, -1, [] (AccessibleChoiceList& list, int index) { return list.getIndexInParent (index); });
+}
+
+void initialiseChoiceClass (gpointer klass, gpointer)
+{
+    auto* objectClass = static_cast<AtkObjectClass*> (klass);
+    objectClass->get_name = choiceName;
+    objectClass->get_role = choiceRole;
+    objectClass->ref_state_set = choiceStates;
+    objectClass->get_n_children = choiceChildCount;
+    objectClass->ref_child = choiceChild;
+    objectClass->get_parent = choiceParent;
+    objectClass->get_index_in_parent = choiceIndexInParent;
+}
+
+GType choiceType()
+{
+    static const GType type = atk->typeRegisterStaticSimple (atk->objectGetType(), "TarvelAccessibleChoice",
+                                                             sizeof (AtkObjectClass), initialiseChoiceClass,
+                                                             sizeof (ChoiceObject), nullptr, GTypeFlags {});
     return type;
 }
 
@@ -253,14 +388,26 @@ AtkObject* AccessibleObjectClass::createApplicationObject (const AtkLibrary& lib
     return &object->parent;
 }
 
+AtkObject* AccessibleObjectClass::createChoiceObject (const AtkLibrary& library, AccessibleChoiceList& list, int index)
+{
+    atk = &library;
+    auto* object = static_cast<ChoiceObject*> (atk->objectNew (choiceType(), nullptr));
+    object->list = &list;
+    object->index = index;
+    return &object->parent;
+}
+
 AccessibleNode* AccessibleObjectClass::getNode (AtkObject* object)
 {
-    return nodeOf (object);
+    return isComponentObject (object) ? nodeOf (object) : nullptr;
 }
 
 void AccessibleObjectClass::detach (AtkObject* object)
 {
-    reinterpret_cast<ComponentObject*> (object)->node = nullptr;
+    if (isComponentObject (object))
+        reinterpret_cast<ComponentObject*> (object)->node = nullptr;
+    else
+        reinterpret_cast<ChoiceObject*> (object)->list = nullptr;
 }
 
 } // namespace Tarvel

@@ -5,19 +5,22 @@
 namespace Tarvel
 {
 
+class AccessibleChoiceList;
 class AccessibleNode;
 class AccessibleTree;
 
 /** The ATK object types through which the bridge reads the JUCE accessibility tree: one for
-    the application at the root, and one per combination of interfaces for the components.
-    Each object only forwards to its C++ side (a node, or the tree for the root). */
+    the application at the root, one per combination of interfaces for the components, and one
+    for the menus and items of combo boxes. Each object only forwards to its C++ side (a node,
+    a choice list, or the tree for the root). */
 namespace AccessibleObjectClass
 {
     enum Interfaces
     {
-        plain   = 0,
-        actions = 1,  // AtkAction: the element has press, toggle or menu actions
-        window  = 2   // AtkWindow: a top-level window, whose signals announce it
+        plain     = 0,
+        actions   = 1,  // AtkAction: the element has press, toggle or menu actions
+        window    = 2,  // AtkWindow: a top-level window, whose signals announce it
+        selection = 4   // AtkSelection: a combo box, whose choice is its selection
     };
 
     /** A new object (one reference, the caller's) that answers for node. */
@@ -26,10 +29,15 @@ namespace AccessibleObjectClass
     /** A new object (one reference, the caller's) for the application, answering for tree. */
     AtkObject* createApplicationObject (const AtkLibrary&, AccessibleTree& tree);
 
-    /** The node a component object answers for; null once it is cut off. */
+    /** A new object (one reference, the caller's) for the menu of list, or for one of its items. */
+    AtkObject* createChoiceObject (const AtkLibrary&, AccessibleChoiceList& list, int index);
+
+    /** The node a component object answers for; null once it is cut off, and for objects
+        that are not a component's. */
     AccessibleNode* getNode (AtkObject* object);
 
-    /** Cuts a component object off its node, so that it answers as defunct from now on. */
+    /** Cuts a component or choice object off its C++ side, so that it answers as defunct from
+        now on. */
     void detach (AtkObject* object);
 } // namespace AccessibleObjectClass
 

@@ -31,10 +31,13 @@ AtkLibrary::AtkLibrary()
     m_bridge.resolve ("atk_component_get_type", componentGetType);
     m_bridge.resolve ("atk_action_get_type", actionGetType);
     m_bridge.resolve ("atk_window_get_type", windowGetType);
+    m_bridge.resolve ("atk_selection_get_type", selectionGetType);
     m_bridge.resolve ("atk_util_get_type", utilGetType);
     m_bridge.resolve ("atk_state_set_new", stateSetNew);
     m_bridge.resolve ("atk_state_set_add_state", stateSetAddState);
     m_bridge.resolve ("atk_object_notify_state_change", notifyStateChange);
+    m_bridge.resolve ("atk_relation_set_new", relationSetNew);
+    m_bridge.resolve ("atk_relation_set_add_relation_by_type", relationSetAddRelationByType);
 
     m_bridge.resolve ("atk_bridge_adaptor_init", bridgeInit);
     m_bridge.resolve ("atk_bridge_adaptor_cleanup", bridgeCleanup);

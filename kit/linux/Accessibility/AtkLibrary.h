@@ -38,10 +38,13 @@ public:
     decltype (&atk_component_get_type) componentGetType = nullptr;
     decltype (&atk_action_get_type) actionGetType = nullptr;
     decltype (&atk_window_get_type) windowGetType = nullptr;
+    decltype (&atk_selection_get_type) selectionGetType = nullptr;
     decltype (&atk_util_get_type) utilGetType = nullptr;
     decltype (&atk_state_set_new) stateSetNew = nullptr;
     decltype (&atk_state_set_add_state) stateSetAddState = nullptr;
     decltype (&atk_object_notify_state_change) notifyStateChange = nullptr;
+    decltype (&atk_relation_set_new) relationSetNew = nullptr;
+    decltype (&atk_relation_set_add_relation_by_type) relationSetAddRelationByType = nullptr;
 
     decltype (&atk_bridge_adaptor_init) bridgeInit = nullptr;
     decltype (&atk_bridge_adaptor_cleanup) bridgeCleanup = nullptr;

@@ -1,0 +1,25 @@
+#include "DesktopComboBox.h"
+
+namespace Tarvel
+{
+
+DesktopComboBox::DesktopComboBox (const juce::String& name)
+    : juce::ComboBox (name)
+{
+}
+
+bool DesktopComboBox::keyPressed (const juce::KeyPress& key)
+{
+    const auto opens = key == juce::KeyPress::spaceKey
+                    || key == juce::KeyPress (juce::KeyPress::downKey, juce::ModifierKeys::altModifier, 0);
+
+    if (! opens)
+        return juce::ComboBox::keyPressed (key);
+
+    if (! isPopupActive())
+        showPopup();
+
+    return true;
+}
+
+} // namespace Tarvel
