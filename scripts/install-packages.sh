@@ -26,6 +26,7 @@ test_packages=(
     fonts-dejavu-core              # TrueType outlines with kerning, drawn against JUCE's own loader
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
     dbus-daemon at-spi2-core libatspi2.0-dev  # a private accessibility bus and a screen reader's client
+    orca dbus-x11                  # a real screen reader, whose spoken output the tests read
     fuseiso                        # the published image mounted as desktops mount it, noexec too
 )
 
