@@ -23,6 +23,7 @@ test_packages=(
     "${publish_packages[@]}"
     libgtest-dev
     fonts-motoya-l-maruberi        # a rounded gothic whose Latin is fixed-width: proportion must win
+    fonts-dejavu-core              # TrueType outlines with kerning, drawn as the framework's loader draws them
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
     dbus-daemon at-spi2-core libatspi2.0-dev  # a private accessibility bus and a screen reader's client
 )
