@@ -1,8 +1,12 @@
 // Measures, from outside the process, the time from exec until the main window shows its
-// painted content, and the peak resident memory, for the launcher and for the floor app,
+// painted content, and what the process costs once idle, for the launcher and for the floor app,
 // alternating runs in one session, once with the English and once with the Japanese table;
 // and the whole run of the launcher's medium check (no window) against the same floor.
 // Prints medians and the launcher/floor ratios.
+//
+// The cost is the anonymous memory (heap, stacks, copied-on-write data: what the process alone
+// has written), read 2 s after the first paint. Peak resident memory is printed beside it, but
+// it also counts mapped font files and library code, which are shared and can be dropped.
 //
 // Usage: xvfb-run -a build/bench/startup/startup_bench
 // For the figures with a usual desktop's fonts, first (as root):
@@ -109,7 +113,12 @@ private:
     bool m_entered = false;
 };
 
-struct Measurement { double startupMs; long peakKiB; };
+struct Measurement
+{
+    double startupMs = -1.0;
+    long peakKiB = -1;
+    long anonymousKiB = -1;  // none for a process measured until it exits
+};
 
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
@@ -164,13 +173,14 @@ bool windowShowsContent (Display* display, const char* title)
     return shown;
 }
 
-long peakResidentKiB (pid_t pid)
+/** A "Name:   123 kB" line of a /proc file of the process, in KiB; -1 when missing. */
+long kibFromProcFile (pid_t pid, const char* file, const char* name)
 {
-    const auto status = juce::File ("/proc/" + juce::String (pid) + "/status").loadFileAsString();
+    const auto text = juce::File ("/proc/" + juce::String (pid) + "/" + file).loadFileAsString();
 
-    for (const auto& line : juce::StringArray::fromLines (status))
-        if (line.startsWith ("VmHWM:"))
-            return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+    for (const auto& line : juce::StringArray::fromLines (text))
+        if (line.startsWith (juce::String (name) + ":"))
+            return (long) line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
 
     return -1;
 }
@@ -182,7 +192,7 @@ Measurement measureUntilExit (pid_t pid, double start)
     rusage usage {};
 
     if (::wait4 (pid, &status, 0, &usage) != pid)
-        return { -1.0, -1 };
+        return {};
 
     return { nowMs() - start, usage.ru_maxrss };
 }
@@ -220,7 +230,7 @@ Measurement measure (Display* display, const Subject& subject, const juce::File&
     posix_spawn_file_actions_destroy (&actions);
 
     if (! spawned)
-        return { -1.0, -1 };
+        return {};
 
     if (subject.windowTitle == nullptr)
         return measureUntilExit (pid, start);
@@ -238,11 +248,12 @@ Measurement measure (Display* display, const Subject& subject, const juce::File&
         juce::Thread::sleep (1);
     }
 
-    juce::Thread::sleep (500);  // let it settle before reading its peak
-    const auto peak = peakResidentKiB (pid);
+    juce::Thread::sleep (2000);  // idle by then: what it holds now is what it keeps
+    const Measurement measurement { startup, kibFromProcFile (pid, "status", "VmHWM"),
+                                    kibFromProcFile (pid, "smaps_rollup", "Anonymous") };
     ::kill (pid, SIGKILL);
     ::waitpid (pid, nullptr, 0);
-    return { startup, peak };
+    return measurement;
 }
 
 template <typename T>
@@ -255,20 +266,43 @@ T median (std::vector<T> values)
 struct Series
 {
     std::vector<double> ms;
-    std::vector<long> kib;
+    std::vector<long> peakKiB, anonymousKiB;
 
-    void add (const Measurement& m) { ms.push_back (m.startupMs); kib.push_back (m.peakKiB); }
+    void add (const Measurement& m)
+    {
+        ms.push_back (m.startupMs);
+        peakKiB.push_back (m.peakKiB);
+        anonymousKiB.push_back (m.anonymousKiB);
+    }
 };
+
+void reportMemory (const Comparison& comparison, const char* what, long floorKiB, long measuredKiB)
+{
+    std::printf ("%s, %-30s %s %ld KiB, %s %ld KiB, ratio %.2f, difference %+ld KiB\n",
+                 comparison.label, what, comparison.floorName, floorKiB, comparison.measuredName, measuredKiB,
+                 (double) measuredKiB / (double) floorKiB, measuredKiB - floorKiB);
+}
 
 void report (const Comparison& comparison, const Series& measured, const Series& floor)
 {
     const auto fm = median (floor.ms), mm = median (measured.ms);
-    const auto fk = median (floor.kib), mk = median (measured.kib);
-    const auto* until = comparison.measured.windowTitle != nullptr ? "painted" : "exited ";
+    const auto hasWindow = comparison.measured.windowTitle != nullptr;
     std::printf ("%s, start-up until %s (median of %d): %s %.1f ms, %s %.1f ms, ratio %.2f\n",
-                 comparison.label, until, (int) measured.ms.size(), comparison.floorName, fm, comparison.measuredName, mm, mm / fm);
-    std::printf ("%s, peak resident memory (median):       %s %ld KiB, %s %ld KiB, ratio %.2f\n",
-                 comparison.label, comparison.floorName, fk, comparison.measuredName, mk, (double) mk / (double) fk);
+                 comparison.label, hasWindow ? "painted" : "exited ", (int) measured.ms.size(),
+                 comparison.floorName, fm, comparison.measuredName, mm, mm / fm);
+
+    if (hasWindow)
+        reportMemory (comparison, "anonymous memory when idle:", median (floor.anonymousKiB), median (measured.anonymousKiB));
+
+    reportMemory (comparison, "peak resident memory:", median (floor.peakKiB), median (measured.peakKiB));
+}
+
+/** What the Japanese table costs the launcher beyond the English one. */
+void reportLanguageCost (const Series& english, const Series& japanese)
+{
+    const auto e = median (english.anonymousKiB), j = median (japanese.anonymousKiB);
+    std::printf ("Japanese table against English table, the launcher's anonymous memory when idle: %ld KiB against %ld KiB, difference %+ld KiB\n",
+                 j, e, j - e);
 }
 
 /** The namespace named by --fonts-against PID; -1 without the option, -2 when it cannot be used. */
@@ -343,6 +377,9 @@ int main (int argc, char** argv)
 
     for (size_t i = 0; i < count; ++i)
         report (comparisons[i], measured[i], floors[i]);
+
+    if (fewerFonts < 0)
+        reportLanguageCost (measured[0], measured[1]);  // the English and Japanese tables against the floor
 
     return 0;
 }

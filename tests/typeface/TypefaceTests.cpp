@@ -101,6 +101,14 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
             count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
     return count;
 }
+
+/** The face's description as fontconfig reads it from the file itself. */
+std::unique_ptr<FcPattern, decltype (&FcPatternDestroy)> describe (const Tarvel::TypefaceResolver::Face& face)
+{
+    int count = 0;
+    return { FcFreeTypeQuery (reinterpret_cast<const FcChar8*> (face.file.getFullPathName().toRawUTF8()), face.index, nullptr, &count),
+             &FcPatternDestroy };
+}
 } // namespace
 
 // Japanese text must show its glyphs, not the same empty box for every character.
@@ -143,38 +151,49 @@ TEST (Typeface, RequestedFamiliesResolveToInstalledFacesForTheLanguage)
     }
 }
 
-// Japanese faces here: IPAGothic (fixed-width Latin), IPAPGothic (proportional), a rounded gothic
-// with fixed-width Latin, and a Chinese face that covers Japanese with Chinese forms.
+// What the launcher must choose on any machine with a Japanese face: one that covers Japanese,
+// sets Latin proportionally, and is not named for another language only (a Chinese face covers
+// Japanese text too, with Chinese forms). Faces named in English only, as Noto Sans CJK is, pass.
+// The test machine has IPAGothic (fixed-width Latin), IPAPGothic, a rounded gothic with
+// fixed-width Latin and a Chinese face.
 TEST (Typeface, JapaneseResolvesToAProportionalJapaneseFace)
 {
+    const auto text = juce::String::fromUTF8 ("\xe8\xa3\xbd\xe5\x93\x81\xe3\x82\x92\xe9\x81\xb8\xe6\x8a\x9e");  // 製品を選択
+
     for (const auto bold : { false, true })
     {
         const auto face = Tarvel::TypefaceResolver::findFace ("Hiragino Maru Gothic Pro", bold, false, "ja");
-        int count = 0;
-        const std::unique_ptr<FcPattern, decltype (&FcPatternDestroy)> query (
-            FcFreeTypeQuery (reinterpret_cast<const FcChar8*> (face.file.getFullPathName().toRawUTF8()), face.index, nullptr, &count),
-            &FcPatternDestroy);
-        ASSERT_NE (query, nullptr) << face.file.getFullPathName();
+        const auto description = describe (face);
+        ASSERT_NE (description, nullptr) << face.file.getFullPathName();
+
+        FcLangSet* languages = nullptr;
+        ASSERT_EQ (FcPatternGetLangSet (description.get(), FC_LANG, 0, &languages), FcResultMatch);
+        EXPECT_EQ (FcLangSetHasLang (languages, reinterpret_cast<const FcChar8*> ("ja")), FcLangEqual) << face.file.getFullPathName();
+
+        for (const auto c : text)
+            EXPECT_TRUE (faceHasCharacter (face, c)) << face.file.getFullPathName() << " lacks U+" << juce::String::toHexString ((int) c);
 
         int spacing = FC_PROPORTIONAL;
-        FcPatternGetInteger (query.get(), FC_SPACING, 0, &spacing);
+        FcPatternGetInteger (description.get(), FC_SPACING, 0, &spacing);
         EXPECT_EQ (spacing, FC_PROPORTIONAL) << face.file.getFullPathName();
 
         juce::StringArray nameLanguages;
         FcChar8* language = nullptr;
-        for (int i = 0; FcPatternGetString (query.get(), FC_FAMILYLANG, i, &language) == FcResultMatch; ++i)
-            nameLanguages.add (reinterpret_cast<const char*> (language));
-        EXPECT_TRUE (nameLanguages.contains ("ja")) << face.file.getFullPathName();
+        for (int i = 0; FcPatternGetString (description.get(), FC_FAMILYLANG, i, &language) == FcResultMatch; ++i)
+            nameLanguages.add (juce::String (reinterpret_cast<const char*> (language)).upToFirstOccurrenceOf ("-", false, false));
+        nameLanguages.removeString ("en");
+        EXPECT_TRUE (nameLanguages.isEmpty() || nameLanguages.contains ("ja"))
+            << face.file.getFullPathName() << " is named in " << nameLanguages.joinIntoString (", ");
     }
 }
 
-// The kit reads faces from their files itself; text must look exactly as when the framework
+// FreeType reads faces from their files by path; text must look exactly as when the framework
 // loads the same face from a copy of the file.
 TEST (Typeface, FileFaceDrawsWhatTheFrameworksLoaderDraws)
 {
     struct Case { const char* family; const char* language; const char* text; };
     const Case cases[] = {
-        { "Helvetica",                "en", "AVATAR To, Wy." },       // PostScript outlines
+        { "Nimbus Sans",              "en", "AVATAR To, Wy." },       // PostScript outlines
         { "DejaVu Sans",              "",   "AVATAR To, Wy." },       // TrueType outlines with kerning
         { "Hiragino Maru Gothic Pro", "ja", "\xe6\x97\xa5\xe6\x9c\xac Tonmere" },
     };
@@ -213,6 +232,7 @@ TEST (Typeface, FaceOfACollectionIsOpenedByItsIndex)
     EXPECT_EQ (Tarvel::FontFileTypeface::open (mono.file, 0)->getName(), "WenQuanYi Micro Hei");
     EXPECT_EQ (Tarvel::FontFileTypeface::open (mono.file, 99), nullptr);
     EXPECT_EQ (Tarvel::FontFileTypeface::open (juce::File ("/nonexistent/face.ttf"), 0), nullptr);
+    EXPECT_EQ (Tarvel::FontFileTypeface::open (mono.file.getParentDirectory(), 0), nullptr);
 }
 
 TEST (Typeface, LatinTextKeepsWorkingWhenNoLanguageIsKnown)

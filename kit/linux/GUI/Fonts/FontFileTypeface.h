@@ -9,11 +9,11 @@ struct FT_FaceRec_;
 namespace Tarvel
 {
 
-/** One face of a font file, read by FreeType straight from the file as glyphs are needed.
+/** One face of a font file, opened by FreeType by its path and read as glyphs are needed.
 
-    The file is never read whole nor mapped: a face of a 20 MB collection costs only the
-    tables and glyphs that are used. Glyph outlines, advances and kerning are those the framework's own
-    FreeType typeface gives for the same face, so text looks the same. */
+    The file is mapped, not copied: a face of a 20 MB collection costs the heap only what
+    FreeType keeps for the face and the glyphs loaded. Glyph outlines, advances and kerning are
+    those the framework's own FreeType typeface gives for the same face, so text looks the same. */
 class FontFileTypeface : public juce::CustomTypeface
 {
 public:
@@ -27,15 +27,13 @@ protected:
 
 private:
     class Library;
-    class Stream;
 
-    FontFileTypeface (std::shared_ptr<Library>, std::unique_ptr<Stream>, FT_FaceRec_*);
+    FontFileTypeface (std::shared_ptr<Library>, FT_FaceRec_*);
 
     float unitsToHeight() const noexcept;
     void addKerningAfter (juce::juce_wchar, unsigned int glyphIndex);
 
     std::shared_ptr<Library> m_library;
-    std::unique_ptr<Stream> m_stream;  // read by the face until it is done
     FT_FaceRec_* m_face;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontFileTypeface)

@@ -1,7 +1,5 @@
 #include "FontFileTypeface.h"
 
-#include "FontFileReader.h"
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -36,47 +34,6 @@ private:
     FT_Library m_library = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (Library)
-};
-
-/** The file FreeType reads the face from, a piece at a time. FreeType's own file access maps
-    the whole file, and every page it touches (scattered glyphs of a 20 MB collection) stays
-    resident; reading copies only the tables and glyphs in use. */
-class FontFileTypeface::Stream
-{
-public:
-    explicit Stream (const juce::File& file)
-        : m_file (FontFileReader::open (file))
-    {
-        if (m_file == nullptr)
-            return;
-
-        m_stream.size = (unsigned long) m_file->size();
-        m_stream.descriptor.pointer = m_file.get();
-        m_stream.read = &Stream::read;
-    }
-
-    bool isOpen() const noexcept { return m_stream.read != nullptr; }
-    FT_Stream get() noexcept { return &m_stream; }
-
-private:
-    /** FreeType's read callback; a count of 0 only asks whether offset may be reached, and a
-        read past the end gives what there is. */
-    static unsigned long read (FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
-    {
-        if (count == 0)
-            return offset <= stream->size ? 0 : 1;
-
-        if (offset >= stream->size)
-            return 0;
-
-        const auto file = static_cast<const FontFileReader*> (stream->descriptor.pointer);
-        return file->readInto (offset, buffer, std::min (count, stream->size - offset));
-    }
-
-    std::unique_ptr<FontFileReader> m_file;
-    FT_StreamRec m_stream {};
-
-    JUCE_DECLARE_NON_COPYABLE (Stream)
 };
 
 namespace
@@ -178,25 +135,22 @@ private:
 juce::Typeface::Ptr FontFileTypeface::open (const juce::File& file, int faceIndex)
 {
     auto library = Library::get();
-    auto stream = std::make_unique<Stream> (file);
     FT_Face face = nullptr;
 
-    FT_Open_Args arguments {};
-    arguments.flags = FT_OPEN_STREAM;
-    arguments.stream = stream->get();
-
-    if (library == nullptr || faceIndex < 0 || ! stream->isOpen()
-        || FT_Open_Face (library->handle(), &arguments, faceIndex, &face) != 0)
+    // By path, FreeType maps the file and reads its tables in place: clean file pages shared
+    // with every other program, where a stream of our own would make it copy them to the heap.
+    if (library == nullptr || faceIndex < 0
+        || FT_New_Face (library->handle(), file.getFullPathName().toRawUTF8(), faceIndex, &face) != 0)
         return nullptr;
 
     if (FT_Select_Charmap (face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         FT_Set_Charmap (face, face->charmaps[0]);
 
-    return new FontFileTypeface (std::move (library), std::move (stream), face);
+    return new FontFileTypeface (std::move (library), face);
 }
 
-FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, std::unique_ptr<Stream> stream, FT_FaceRec_* face)
-    : m_library (std::move (library)), m_stream (std::move (stream)), m_face (face)
+FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, FT_FaceRec_* face)
+    : m_library (std::move (library)), m_face (face)
 {
     setCharacteristics (face->family_name, face->style_name,
                         (float) face->ascender / (float) (face->ascender - face->descender), L' ');

@@ -1,6 +1,5 @@
 #include "TypefaceResolver.h"
 
-#include "CffFileTypeface.h"
 #include "FontFileTypeface.h"
 
 #include <fontconfig/fontconfig.h>
@@ -292,21 +291,10 @@ private:
         if (const auto found = m_opened.find (key); found != m_opened.end())
             return found->second;
 
-        auto typeface = openFace (face);
+        auto typeface = FontFileTypeface::open (face.file, face.index);
 
         // With no font installed at all, text draws nothing rather than asking the framework.
         return m_opened[key] = typeface != nullptr ? typeface : new juce::CustomTypeface();
-    }
-
-    /** PostScript outlines are read by the kit, everything else by FreeType. */
-    static juce::Typeface::Ptr openFace (const TypefaceResolver::Face& face)
-    {
-        const auto freeType = [face] { return FontFileTypeface::open (face.file, face.index); };
-
-        if (auto typeface = CffFileTypeface::open (face.file, face.index, freeType))
-            return typeface;
-
-        return freeType();
     }
 
     /** The configuration loaded ahead, or a fresh one. */
