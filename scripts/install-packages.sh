@@ -27,6 +27,7 @@ test_packages=(
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
     dbus-daemon at-spi2-core libatspi2.0-dev  # a private accessibility bus and a screen reader's client
     orca dbus-x11                  # a real screen reader, whose spoken output the tests read
+    x11-xserver-utils xsettingsd   # the desktop's scale, set as X resources or by a settings daemon
     fuseiso                        # the published image mounted as desktops mount it, noexec too
 )
 

@@ -3,6 +3,7 @@
 #include "CPLWResource.h"
 #include "CommandLine.h"
 #include "DesktopAccessibility.h"
+#include "DesktopScale.h"
 #include "DisplayConnection.h"
 #include "LookAndFeels.h"
 #include "MainWindow.h"
@@ -26,9 +27,11 @@ Application::~Application()
 void Application::initialise (const juce::String&)
 {
     // Each step needs the one before: the window reads the string table and configures the
-    // kit's look, which must already be the framework default.
+    // kit's look, which must already be the framework default; it takes its size at the
+    // desktop's scale.
     CPLWSingleton<CPLWResource>::CreateInstance();
     Tarvel::LookAndFeels::getInstance()->initialize();
+    DesktopScale::apply();
     m_mainWindow = std::make_unique<MainWindow>();
     m_accessibility = std::make_unique<Tarvel::DesktopAccessibility>();
 

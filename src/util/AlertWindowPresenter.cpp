@@ -1,6 +1,6 @@
 #include "AlertWindowPresenter.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "LineBreaker.h"
 
 namespace TonmereSetup
 {
@@ -14,6 +14,10 @@ void noteFocusLeavingWindow (juce::Component& focused)
     if (auto* peer = focused.getPeer())
         peer->handleFocusLoss();
 }
+
+// The framework's alert window sets its text beside an 80-pixel icon column with four
+// 10-pixel gaps, and breaks lines only at spaces.
+constexpr int iconColumnAndGaps = 80 + 4 * 10;
 } // namespace
 
 void AlertWindowPresenter::show (const juce::String& title, const juce::String& message, const juce::String& buttonText)
@@ -23,11 +27,24 @@ void AlertWindowPresenter::show (const juce::String& title, const juce::String& 
     if (focused != nullptr)
         noteFocusLeavingWindow (*focused);
 
-    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, message, buttonText, nullptr);
+    juce::AlertWindow::show (optionsFor (title, message, buttonText));
 
     // However the box was closed, the control that opened it has the focus again.
     if (focused != nullptr && focused->isShowing())
         focused->grabKeyboardFocus();
+}
+
+juce::MessageBoxOptions AlertWindowPresenter::optionsFor (const juce::String& title, const juce::String& message,
+                                                          const juce::String& buttonText)
+{
+    const auto messageFont = juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowMessageFont();
+    const auto textWidth = (float) (maximumBoxWidth - iconColumnAndGaps);
+
+    return juce::MessageBoxOptions()
+        .withIconType (juce::MessageBoxIconType::WarningIcon)
+        .withTitle (title)
+        .withMessage (LineBreaker::wrap (message, messageFont, textWidth))
+        .withButton (buttonText.isEmpty() ? TRANS ("OK") : buttonText);
 }
 
 } // namespace TonmereSetup

@@ -2,17 +2,28 @@
 
 #include "MessageBoxPresenter.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace TonmereSetup
 {
 
-/** Shows each box as a modal alert window with the warning icon, tied to no component; once
-    it closes, the control that had the keyboard focus has it again. */
+/** Shows each box as a modal alert window with the warning icon, tied to no component and
+    never wider than the launcher's window; once it closes, the control that had the keyboard
+    focus has it again. */
 class AlertWindowPresenter : public MessageBoxPresenter
 {
 public:
     AlertWindowPresenter() = default;
 
+    /** The launcher's window width, frame included: a box is never wider. */
+    static constexpr int maximumBoxWidth = 508;
+
     void show (const juce::String& title, const juce::String& message, const juce::String& buttonText) override;
+
+    /** The box as the default look will make it, its message broken into lines that keep it
+        within maximumBoxWidth. */
+    static juce::MessageBoxOptions optionsFor (const juce::String& title, const juce::String& message,
+                                               const juce::String& buttonText);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlertWindowPresenter)

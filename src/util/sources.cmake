@@ -6,6 +6,7 @@ add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/TessalDriverChoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LaunchEnvironment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AlertWindowPresenter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LineBreaker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopPackageOpener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenGate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)

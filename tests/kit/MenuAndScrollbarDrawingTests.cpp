@@ -1,4 +1,5 @@
 #include "DefaultLookAndFeel.h"
+#include "FontFit.h"
 #include "PixelChecks.h"
 #include "RecordingContext.h"
 
@@ -86,6 +87,54 @@ TEST (ComboBoxDrawing, DrawsAnArrowOutlineSizedByTheButton)
     }
 
     box.setLookAndFeel (nullptr);
+}
+
+// The panel's drop-down is 132 x 24: its text area leaves about 100 pixels for the text.
+TEST (ComboBoxDrawing, ShrinksTheTextWithinTheMinimumSizeThenEndsItWithAnEllipsis)
+{
+    struct Case { const char* text; bool shrinks; bool shortened; };
+
+    const Case cases[] =
+    {
+        { "Tessal-50",                         false, false },
+        { "Choisir un produit",                true,  false },
+        { "Choisir un produit ou un appareil", true,  true  }
+    };
+
+    Tarvel::DefaultLookAndFeel look;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        juce::ComboBox box;
+        box.setLookAndFeel (&look);
+        box.setBounds (0, 0, 132, 24);
+        box.addItem (c.text, 1);
+        box.setSelectedId (1, juce::dontSendNotification);
+
+        auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+        ASSERT_NE (label, nullptr);
+        label->setText (c.text, juce::dontSendNotification);
+
+        RecordingContext context (PixelChecks::canvas (label->getWidth(), label->getHeight()));
+        juce::Graphics g (context);
+        look.drawLabel (g, *label);
+
+        const auto& glyphs = context.getGlyphs();
+        ASSERT_FALSE (glyphs.empty());
+        const auto& font = glyphs.front().font;
+
+        EXPECT_EQ (font.getHorizontalScale(), 1.0f) << "squeezed sideways";
+        EXPECT_GE (font.getHeight(), Tarvel::FontFit::minimumHeight);
+        EXPECT_EQ (font.getHeight() < look.getComboBoxFont (box).getHeight(), c.shrinks);
+
+        const auto textArea = look.getLabelBorderSize (*label).subtractedFrom (label->getLocalBounds());
+        // Text still too wide at the smallest size is cut short, with an ellipsis, inside the area.
+        EXPECT_EQ (font.getStringWidthFloat (c.text) > (float) textArea.getWidth(), c.shortened);
+        EXPECT_LT (glyphs.back().x, (float) textArea.getRight());
+
+        box.setLookAndFeel (nullptr);
+    }
 }
 
 TEST (PopupMenuDrawing, FillsTheBackgroundWithAOnePixelFrame)

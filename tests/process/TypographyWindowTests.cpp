@@ -124,3 +124,34 @@ TEST (Typography, JapaneseTableSetsLatinTextProportionally)
     const auto narrow = inkWidth (buttonInside (shot, 0)), wide = inkWidth (buttonInside (shot, 1));
     EXPECT_LT (narrow * 2, wide) << TestScreen::saveCapture (shot, "typography-ja").getFullPathName();
 }
+
+// The longest not-found message names the longest product: in Japanese it once went onto a
+// line of its own after "Studio", making the box wider than the window.
+TEST (Typography, MissingPackageBoxesAreNoWiderThanTheWindowInEveryLanguage)
+{
+    const char* const locales[][2] = {
+        { "en_US.UTF-8", "en" }, { "ja_JP.UTF-8", "ja" }, { "zh_CN.UTF-8", "zh" }, { "zh_TW.UTF-8", "zh_TW" },
+        { "ko_KR.UTF-8", "ko" }, { "fr_FR.UTF-8", "fr" }, { "de_DE.UTF-8", "de" }, { "es_ES.UTF-8", "es" },
+    };
+
+    for (const auto& [locale, localisation] : locales)
+    {
+        FixtureMedium medium;
+        medium.addShippedResources();
+        const auto table = juce::XmlDocument::parse (juce::File (ORLO_PACKAGE_DIR).getChildFile (juce::String (localisation) + ".lproj/LocalizableStrings.xml"));
+        ASSERT_NE (table, nullptr) << localisation;
+        const auto boxTitle = table->getChildByName ("Common_ErrorDialogTitle")->getStringAttribute ("Text");
+
+        std::unique_ptr<LauncherProcess> launcher;
+        ASSERT_TRUE (startAndCapture (medium, locale, launcher).isValid()) << locale;
+        const auto window = TestScreen::waitForWindow (title);
+
+        // Slot 1: the recording studio's button, shown before any product is chosen.
+        const auto studio = geometry::slotArea (1).getCentre() + geometry::panelOrigin;
+        TestScreen::click (window, studio.x, studio.y);
+        const auto box = TestScreen::waitForWindow (boxTitle, 5000);
+        ASSERT_NE (box, 0u) << locale;
+        EXPECT_LE (TestScreen::bounds (box).getWidth(), geometry::window.getWidth())
+            << locale << " " << TestScreen::saveCapture (TestScreen::capture (box), juce::String ("box-") + localisation).getFullPathName();
+    }
+}

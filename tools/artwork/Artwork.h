@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageId.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 /** The launcher's pictures, drawn by code so that no binary artwork lives in the tree. */
@@ -9,10 +11,7 @@ namespace Artwork
 /** The launcher's 256 x 256 icon, with transparent corners. */
 juce::Image drawIcon();
 
-/** Title-bar masks: white on transparent, since the button only uses their alpha channel. */
-juce::Image drawMinimiseMask();
-juce::Image drawMaximiseMask();
-juce::Image drawCloseMask();
-juce::Image drawArrowMask();
+/** A title-bar picture's mask: white on transparent, since the button only uses its alpha. */
+juce::Image drawTitleBarMask (ImageId);
 
 } // namespace Artwork

@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <iostream>
 
 namespace
@@ -12,15 +13,20 @@ namespace
     struct Picture
     {
         const char* fileName;
-        juce::Image (*draw)();
+        std::function<juce::Image()> draw;
     };
 
+    Picture mask (const char* fileName, ImageId picture)
+    {
+        return { fileName, [picture] { return Artwork::drawTitleBarMask (picture); } };
+    }
+
     const Picture pictures[] = {
-        { "icon_256x256.png",   Artwork::drawIcon },
-        { "minimizeWindow.png", Artwork::drawMinimiseMask },
-        { "maximizeWindow.png", Artwork::drawMaximiseMask },
-        { "closeWindow.png",    Artwork::drawCloseMask },
-        { "arrow.png",          Artwork::drawArrowMask },
+        { "icon_256x256.png", Artwork::drawIcon },
+        mask ("minimizeWindow.png", imageMinimizeWindow),
+        mask ("maximizeWindow.png", imageMaximizeWindow),
+        mask ("closeWindow.png",    imageCloseWindow),
+        mask ("arrow.png",          imageArrow),
     };
 
     // Written through a temporary file so that an interrupted build never leaves a

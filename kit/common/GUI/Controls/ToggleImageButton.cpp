@@ -3,16 +3,19 @@
 #include "BlinkTimer.h"
 #include "ImageResource.h"
 #include "LookAndFeels.h"
+#include "TitleBarGlyphs.h"
 
 namespace Tarvel
 {
 
 ToggleImageButton::ToggleImageButton (int imageId, bool clickingTogglesState)
-    : juce::Button (juce::String())
+    : juce::Button (juce::String()),
+      m_imageId (static_cast<ImageId> (imageId)),
+      m_hasOutline (! TitleBarGlyphs::layersFor (m_imageId).isEmpty())
 {
     // The colour set belongs to the registry's default look, which outlives every button.
     m_colourSet = LookAndFeels::getInstance()->m_defaultLookAndFeel->getColourSet (DefaultLookAndFeel::standardInk);
-    m_image = ImageResource::getInstance()->getImage (static_cast<ImageId> (imageId));
+    m_image = ImageResource::getInstance()->getImage (m_imageId);
     setClickingTogglesState (clickingTogglesState);
 }
 
@@ -56,10 +59,13 @@ void ToggleImageButton::paintButton (juce::Graphics& g, bool isMouseOver, bool i
 {
     applyStateColour (g, isMouseOver, isButtonDown);
 
-    if (m_image.isValid())
-        g.drawImageAt (m_image, m_imageX, m_imageY, true);
-    else
+    if (! m_image.isValid())
         g.fillAll();
+    else if (m_hasOutline && g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+        // A mask scaled up would blur; its outline is filled at the display's own resolution.
+        TitleBarGlyphs::fill (g, m_imageId, { m_imageX, m_imageY });
+    else
+        g.drawImageAt (m_image, m_imageX, m_imageY, true);
 }
 
 void ToggleImageButton::applyStateColour (juce::Graphics& g, bool isMouseOver, bool isButtonDown) const

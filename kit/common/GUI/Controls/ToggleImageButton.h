@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageId.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Tarvel
@@ -8,7 +10,8 @@ namespace Tarvel
 class ControlColourSet;
 
 /** A button showing one catalogue picture as a mask, inked in the colour its state picks
-    from the default look's standard colour set. It draws no background of its own. */
+    from the default look's standard colour set. It draws no background of its own. On a
+    display with more pixels than the picture, a title-bar picture is filled from its outline. */
 class ToggleImageButton : public juce::Button
 {
 public:
@@ -31,6 +34,8 @@ protected:
 private:
     void applyStateColour (juce::Graphics&, bool isMouseOver, bool isButtonDown) const;
 
+    const ImageId m_imageId;
+    const bool m_hasOutline;
     bool m_blinking = false;
     bool m_highlightWhileDown = false;
     juce::Image m_image;

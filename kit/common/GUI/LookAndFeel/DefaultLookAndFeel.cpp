@@ -4,6 +4,7 @@
 #include "CPLWResource.h"
 #include "FocusRing.h"
 #include "FocusVisibility.h"
+#include "FontFit.h"
 #include "ImageId.h"
 #include "ToggleImageButton.h"
 #include "TypefaceResolver.h"
@@ -79,7 +80,6 @@ namespace
     constexpr float minimumHorizontalTextScale = 0.7f;
     constexpr float inactiveMenuItemOpacity = 0.3f;
     constexpr float popupMenuFontHeight = 14.0f;
-    constexpr float minimumPopupMenuFontHeight = 13.0f;
     constexpr float stripeOpacity = 0.85f;
 
     ImageId titleBarImageFor (int buttonType)
@@ -324,7 +324,7 @@ void DefaultLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
     const auto maximumFontHeight = (float) h * 0.7692308f;
 
     if (font.getHeight() > maximumFontHeight)
-        font.setHeight (juce::jmax (maximumFontHeight, minimumPopupMenuFontHeight));
+        font.setHeight (juce::jmax (maximumFontHeight, FontFit::minimumHeight));
 
     g.setFont (font);
 
@@ -408,6 +408,24 @@ void DefaultLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height,
     g.drawLine ({ topLeft, topRight }, inkLineThickness);
     g.drawLine ({ topRight, bottom }, inkLineThickness);
     g.drawLine ({ bottom, topLeft }, inkLineThickness);
+}
+
+void DefaultLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    juce::LookAndFeel_V2::positionComboBoxText (box, label);
+
+    // The selected item's text is never squeezed sideways: its font shrinks instead, and what
+    // still does not fit ends with an ellipsis.
+    label.setMinimumHorizontalScale (1.0f);
+}
+
+juce::Font DefaultLookAndFeel::getLabelFont (juce::Label& label)
+{
+    if (label.getMinimumHorizontalScale() < 1.0f)
+        return label.getFont();
+
+    const auto textArea = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+    return FontFit::shrunkToFit (label.getFont(), label.getText(), (float) textArea.getWidth());
 }
 
 //==============================================================================

@@ -60,6 +60,11 @@ public:
     //==============================================================================
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,
                        int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
+    /** The framework's place and font for the selected item's text, which is never squeezed. */
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+    /** A label that may not squeeze its text (minimum horizontal scale 1) shrinks its font
+        until the text fits, down to the kit's smallest size. */
+    juce::Font getLabelFont (juce::Label&) override;
 
     //==============================================================================
     void drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int width, int height,

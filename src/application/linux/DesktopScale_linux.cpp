@@ -1,0 +1,97 @@
+// JUCE's own X11 objects: the settings daemon's values and the display the framework opened.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "DesktopScale.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace
+{
+constexpr double referenceDotsPerInch = 96.0;
+
+/** XSETTINGS gives Xft/DPI in 1024ths of a dot per inch. */
+constexpr double settingsDpiUnit = 1024.0;
+
+std::optional<double> positive (double value)
+{
+    return value > 0.0 ? std::optional<double> (value) : std::nullopt;
+}
+
+/** Xft.dpi from the X resources that `xrdb` loads into the root window's RESOURCE_MANAGER. */
+std::optional<double> resourceDotsPerInch (::Display* display)
+{
+    const auto* resources = XResourceManagerString (display);
+
+    if (resources == nullptr)
+        return std::nullopt;
+
+    XrmInitialize();
+    const std::unique_ptr<std::remove_pointer_t<XrmDatabase>, decltype (&XrmDestroyDatabase)>
+        database (XrmGetStringDatabase (resources), &XrmDestroyDatabase);
+
+    char* type = nullptr;
+    XrmValue value {};
+
+    if (database == nullptr || ! XrmGetResource (database.get(), "Xft.dpi", "Xft.Dpi", &type, &value) || value.addr == nullptr)
+        return std::nullopt;
+
+    return positive (juce::String (value.addr).getDoubleValue());
+}
+
+std::optional<double> settingsDotsPerInch (const juce::XWindowSystemUtilities::XSettings& settings)
+{
+    const auto dpi = settings.getSetting ("Xft/DPI");
+    return dpi.type == juce::XWindowSystemUtilities::XSetting::Type::integer
+               ? positive (dpi.integerValue / settingsDpiUnit)
+               : std::nullopt;
+}
+
+std::optional<double> settingsScale (const juce::XWindowSystemUtilities::XSettings& settings)
+{
+    return positive (settings.getSetting (juce::XWindowSystem::getWindowScalingFactorSettingName()).integerValue);
+}
+
+/** The settings daemon's scaling factor, else its dots per inch, else those of the X resources. */
+std::optional<double> desktopScale()
+{
+    auto* windowSystem = juce::XWindowSystem::getInstance();
+
+    if (const auto* settings = windowSystem->getXSettings())
+    {
+        if (const auto scale = settingsScale (*settings))
+            return scale;
+
+        if (const auto dpi = settingsDotsPerInch (*settings))
+            return DesktopScale::forDotsPerInch (*dpi);
+    }
+
+    auto* display = windowSystem->getDisplay();
+    const auto dpi = display != nullptr ? resourceDotsPerInch (display) : std::nullopt;
+    return dpi ? std::optional<double> (DesktopScale::forDotsPerInch (*dpi)) : std::nullopt;
+}
+} // namespace
+
+double DesktopScale::forDotsPerInch (double dotsPerInch)
+{
+    return juce::jmax (1.0, std::round (dotsPerInch / referenceDotsPerInch * 2.0) / 2.0);
+}
+
+void DesktopScale::apply()
+{
+    const auto scale = desktopScale();
+
+    if (! scale)
+        return;
+
+    // The framework has already found a scale of its own: the daemon's factor where a window
+    // manager publishes the work area, else a guess from the monitor's size. The desktop's
+    // stated value replaces it rather than multiplying it.
+    auto& desktop = juce::Desktop::getInstance();
+    const auto* primary = desktop.getDisplays().getPrimaryDisplay();
+    const auto guessed = primary != nullptr ? primary->scale / desktop.getGlobalScaleFactor() : 1.0;
+    desktop.setGlobalScaleFactor ((float) (*scale / guessed));
+}

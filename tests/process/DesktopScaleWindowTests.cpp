@@ -1,0 +1,118 @@
+#include "FixtureMedium.h"
+#include "LauncherProcess.h"
+#include "MainWindowGeometry.h"
+#include "Screen.h"
+
+#include <gtest/gtest.h>
+
+// After the test framework: Xlib's macros (None, Bool) would rename its identifiers.
+#include <X11/Xlib.h>
+
+namespace
+{
+const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
+
+/** X resources as `xrdb -merge` loads them, as KDE, Xfce and many window managers do. */
+void mergeResources (const juce::String& resources)
+{
+    juce::TemporaryFile file (".Xresources");
+    ASSERT_TRUE (file.getFile().replaceWithText (resources));
+    ASSERT_EQ (runCommand ({ ORLO_XRDB, "-nocpp", "-merge", file.getFile().getFullPathName() }).exitCode, 0);
+}
+
+/** Whether a settings daemon owns the XSETTINGS selection of screen 0. */
+bool settingsDaemonRuns()
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+
+    const auto owner = XGetSelectionOwner (display, XInternAtom (display, "_XSETTINGS_S0", False));
+    XCloseDisplay (display);
+    return owner != None;
+}
+
+/** An XSETTINGS daemon publishing the given settings, for as long as it lives. */
+class SettingsDaemon
+{
+public:
+    explicit SettingsDaemon (const juce::String& settings)
+    {
+        m_config.getFile().replaceWithText (settings);
+        m_process = std::make_unique<LauncherProcess> (std::vector<std::string> { ORLO_XSETTINGSD, "-c", m_config.getFile().getFullPathName().toStdString() },
+                                                       "/");
+    }
+
+private:
+    juce::TemporaryFile m_config { ".conf" };
+    std::unique_ptr<LauncherProcess> m_process;
+};
+
+struct ScaleCase
+{
+    const char* resources;      // X resources merged before the launcher starts; empty for none
+    const char* settings;       // XSETTINGS published by a daemon; empty for no daemon
+    double scale;               // the window's expected device pixels per logical pixel
+};
+
+/** Device pixels: the window's logical size times the scale, as the framework rounds it. */
+juce::Rectangle<int> scaledWindow (double scale)
+{
+    return MainWindowGeometry::window.toDouble().withSize (MainWindowGeometry::window.getWidth() * scale,
+                                                            MainWindowGeometry::window.getHeight() * scale).toNearestInt();
+}
+} // namespace
+
+// Each case runs on the suite's one display, which keeps what xrdb merged: the resources are
+// removed again after each case.
+TEST (DesktopScale, WindowTakesTheDesktopScaleFromXftDpiUnlessTheSettingsDaemonGivesOne)
+{
+    // The virtual server resets when its last client leaves, and with it the root window's
+    // properties, where xrdb leaves the resources: a desktop always has a client, so has the test.
+    const std::unique_ptr<Display, decltype (&XCloseDisplay)> session (XOpenDisplay (nullptr), &XCloseDisplay);
+    ASSERT_NE (session, nullptr);
+
+    const ScaleCase cases[] = {
+        { "Xft.dpi: 192\n",  "",                             2.0 },
+        { "Xft.dpi: 144\n",  "",                             1.5 },
+        { "*dpi: 192\n",     "",                             2.0 },   // matched the way Xlib matches
+        { "Xft.dpi: 96\n",   "",                             1.0 },
+        { "",                "",                             1.0 },
+        { "Xft.dpi: 192\n",  "Gdk/WindowScalingFactor 1\n",  1.0 },   // the daemon wins
+        { "",                "Gdk/WindowScalingFactor 2\n",  2.0 },
+        { "Xft.dpi: 96\n",   "Xft/DPI 196608\n",             2.0 },   // the daemon's dpi, in 1024ths
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto label = juce::String (c.resources).quoted() + " " + juce::String (c.settings).quoted();
+
+        if (*c.resources != 0)
+            mergeResources (c.resources);
+
+        std::unique_ptr<SettingsDaemon> daemon;
+
+        if (*c.settings != 0)
+        {
+            daemon = std::make_unique<SettingsDaemon> (c.settings);
+            ASSERT_TRUE (TestScreen::waitUntil (settingsDaemonRuns)) << label;
+        }
+
+        FixtureMedium medium;
+        medium.addShippedResources();
+        LauncherProcess launcher (medium.launcher());
+
+        const auto window = TestScreen::waitForWindow (title);
+        ASSERT_NE (window, 0u) << label;
+        // The framework may map the window before it has read the desktop's settings, and
+        // resize it then.
+        TestScreen::waitUntil ([&] { return TestScreen::bounds (window).withZeroOrigin() == scaledWindow (c.scale); });
+        EXPECT_EQ (TestScreen::bounds (window).withZeroOrigin(), scaledWindow (c.scale)) << label;
+
+        launcher.sendSignal (SIGINT);
+        EXPECT_EQ (launcher.waitForExit (10000), 0) << label;
+        daemon.reset();
+        EXPECT_TRUE (TestScreen::waitUntil ([] { return ! settingsDaemonRuns(); })) << label;
+        runCommand ({ ORLO_XRDB, "-nocpp", "-remove" });
+    }
+}
