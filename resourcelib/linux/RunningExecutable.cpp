@@ -1,35 +1,37 @@
 #include "RunningExecutable.h"
 #include "SystemPath.h"
 
+#include <climits>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
-/** The kernel writes a line feed in a mapped file's name as the octal escape "\012". */
-std::string unescapedMapName (std::string name)
+/** A mapped file as /proc/self/maps describes it. */
+struct Mapping
 {
-    for (auto found = name.find ("\\012"); found != std::string::npos; found = name.find ("\\012", found + 1))
-        name.replace (found, 4, "\n");
+    uintmax_t start = 0, end = 0;
+    /** As the kernel writes it: a line feed in the name is the text "\012", and a name that holds
+        that text itself reads the same. */
+    std::string escapedName;
+};
 
-    return name;
-}
-
-/** The path of the mapped file in /proc/self/maps whose range holds address. */
-std::string mappedFileHolding (uintptr_t address)
+/** The mapped file in /proc/self/maps whose range holds address; an empty name when none does. */
+Mapping mappingHolding (uintptr_t address)
 {
+    Mapping found;
     auto* maps = std::fopen ("/proc/self/maps", "re");
 
     if (maps == nullptr)
-        return {};
+        return found;
 
-    std::string path;
     char* line = nullptr;
     size_t capacity = 0;
 
-    while (path.empty() && ::getline (&line, &capacity, maps) > 0)
+    while (found.escapedName.empty() && ::getline (&line, &capacity, maps) > 0)
     {
         uintmax_t start = 0, end = 0;
         int nameOffset = 0;
@@ -39,18 +41,39 @@ std::string mappedFileHolding (uintptr_t address)
             || address < start || address >= end || line[nameOffset] != '/')
             continue;
 
-        path.assign (line + nameOffset, std::strcspn (line + nameOffset, "\n"));
+        found = { start, end, std::string (line + nameOffset, std::strcspn (line + nameOffset, "\n")) };
     }
 
     std::free (line);
     std::fclose (maps);
-    return unescapedMapName (path);
+    return found;
+}
+
+/** The mapped file's path, byte for byte: the link the kernel keeps for the range in
+    /proc/self/map_files. Empty when the system does not show it. */
+std::string linkedPath (const Mapping& mapping)
+{
+    char link[64];
+    std::snprintf (link, sizeof (link), "/proc/self/map_files/%" PRIxMAX "-%" PRIxMAX, mapping.start, mapping.end);
+
+    char path[PATH_MAX];
+    const auto length = ::readlink (link, path, sizeof (path));
+    return length > 0 && (size_t) length < sizeof (path) ? std::string (path, (size_t) length) : std::string();
 }
 } // namespace
 
 std::string RunningExecutable::systemPath()
 {
-    return mappedFileHolding (reinterpret_cast<uintptr_t> (&RunningExecutable::systemPath));
+    const auto mapping = mappingHolding (reinterpret_cast<uintptr_t> (&RunningExecutable::systemPath));
+
+    if (mapping.escapedName.empty())
+        return {};
+
+    if (const auto path = linkedPath (mapping); ! path.empty())
+        return path;
+
+    // Without that link the name in the list is taken only where no escape can have changed it.
+    return mapping.escapedName.find ("\\012") == std::string::npos ? mapping.escapedName : std::string();
 }
 
 juce::File RunningExecutable::file()

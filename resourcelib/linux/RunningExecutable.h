@@ -7,7 +7,7 @@
 /** The file of the running program, however it was started: from a file manager, through a
     symbolic link placed elsewhere (the link's target is meant), through the system's dynamic
     loader from a medium that grants no execute permission, or from a folder whose name is not
-    UTF-8 text. */
+    UTF-8 text or holds a line feed or the text "\012". */
 class RunningExecutable
 {
 public:

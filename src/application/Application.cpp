@@ -83,8 +83,6 @@ int main (int argc, char* argv[])
     if (const auto status = CommandLine::run (argc, argv))
         return *status;
 
-    QuitSignals::catchSignals();
-
     if (const auto problem = DisplayConnection::findProblem(); problem.isNotEmpty())
     {
         std::cerr << "orlo-setup: " << problem << std::endl;
@@ -95,9 +93,16 @@ int main (int argc, char* argv[])
 
     if (! instance.isFirst())
     {
-        instance.askRunningToShow();
-        return 0;
+        if (instance.askRunningToShow())
+            return 0;
+
+        std::cerr << "orlo-setup: the launcher already running on this display does not answer" << std::endl;
+        return 1;
     }
+
+    // Only the launcher that opens the window turns the desktop's end requests into its quit
+    // path; until here, and in every later launch, they end the process at once.
+    QuitSignals::catchSignals();
 
     runningInstance = &instance;
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;

@@ -8,12 +8,17 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
+#include <iostream>
 #include <string>
 
 namespace
 {
-const char* const usage = "usage: orlo-setup --check [--json] [MEDIUM_FOLDER]\n";
+const char* const exitStatuses =
+    "exit status:\n"
+    "  0  done; with --check, every install button would open its package\n"
+    "  1  with --check, a button would not open its package; without an option,\n"
+    "     no graphical session, or the launcher already running did not answer\n"
+    "  2  usage error\n";
 
 struct CheckRequest
 {
@@ -22,10 +27,31 @@ struct CheckRequest
     std::string folder;
 };
 
-bool isCheckMode (int argc, char* argv[])
+/** Every form of the command line, each option with what it does, and the exit statuses. */
+juce::String usageOf (const juce::ConsoleApplication& modes)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp (argv[i], "--check") == 0)
+    juce::String forms, options;
+
+    for (const auto& mode : modes.getCommands())
+    {
+        if (mode.commandOption.isEmpty())
+            continue;
+
+        forms << (forms.isEmpty() ? "usage: " : "       ") << "orlo-setup " << mode.argumentDescription << "\n";
+        options << "  " << mode.commandOption.paddedRight (' ', 11) << mode.shortDescription << "\n";
+    }
+
+    return forms + "       orlo-setup\n\n" + options
+         + "\nThe medium is the one the launcher lies on unless MEDIUM_FOLDER names another;\n"
+           "--json prints the findings for scripts. Without an option the launcher opens its\n"
+           "window, which needs a graphical session.\n\n"
+         + exitStatuses;
+}
+
+bool hasOption (const juce::ArgumentList& arguments)
+{
+    for (int i = 0; i < arguments.size(); ++i)
+        if (arguments[i].isOption())
             return true;
 
     return false;
@@ -83,16 +109,32 @@ int runCheck (const CheckRequest& request)
 
 std::optional<int> CommandLine::run (int argc, char* argv[])
 {
-    if (! isCheckMode (argc, argv))
+    // Arguments that are no options are what a desktop may pass to any application: the window.
+    if (! hasOption (juce::ArgumentList (argc, argv)))
         return std::nullopt;
 
-    const auto request = parseCheck (argc, argv);
+    juce::ConsoleApplication modes;
+    const auto failWithUsage = [&modes] { juce::ConsoleApplication::fail (usageOf (modes).trimEnd(), usageError); };
+    int status = 0;
 
-    if (! request.has_value())
-    {
-        std::fputs (usage, stderr);
-        return usageError;
-    }
+    modes.addCommand ({ "--check", "--check [--json] [MEDIUM_FOLDER]",
+                        "print what every install button of the medium would do",
+                        {}, [&] (const juce::ArgumentList&)
+                        {
+                            // The folder is taken from argv itself: its bytes need not be UTF-8 text.
+                            const auto request = parseCheck (argc, argv);
 
-    return runCheck (*request);
+                            if (! request.has_value())
+                                failWithUsage();
+
+                            status = runCheck (*request);
+                        } });
+    modes.addCommand ({ "--help", "--help", "print this text", {},
+                        [&modes] (const juce::ArgumentList&) { std::cout << usageOf (modes); } });
+    modes.addCommand ({ "--version", "--version", "print the launcher's version", {},
+                        [] (const juce::ArgumentList&) { std::cout << "orlo-setup " ORLO_VERSION "\n"; } });
+    modes.addDefaultCommand ({ {}, {}, {}, {}, [&] (const juce::ArgumentList&) { failWithUsage(); } });
+
+    const auto failure = modes.findAndRunCommand (argc, argv);
+    return failure != 0 ? failure : status;
 }

@@ -7,8 +7,10 @@
         orlo-setup --check [--json] [MEDIUM_FOLDER]
     prints what every install button of the medium would do (the medium the launcher lies on
     when no folder is given); exit status 0 when every button would open its package, 1 when
-    one would not, 2 for a usage error. Without such an option the launcher opens its window
-    and, as any desktop application, ignores its arguments. */
+    one would not. --help prints the usage and --version the version, both to standard output
+    with exit status 0; any other option prints the usage to standard error, exit status 2.
+    Without an option the launcher opens its window and, as any desktop application, ignores
+    its arguments. */
 class CommandLine
 {
 public:

@@ -9,7 +9,7 @@ class QuitSignals
 {
 public:
     /** Catches the signals from now on, before the framework starts, so that none arriving
-        during start-up is lost. */
+        during start-up is lost. Only the launcher that will open the window calls it. */
     static void catchSignals();
 
     /** On the message thread: calls quitRequested there for every signal caught, including

@@ -19,8 +19,17 @@ public:
         could be made: the launcher then runs unguarded rather than not at all. */
     bool isFirst() const noexcept { return m_isFirst; }
 
-    /** From a later launch: asks the running launcher to show its window in front. */
-    void askRunningToShow() const;
+    /** How long a later launch waits for the running launcher to take its request. */
+    static constexpr int answerTimeoutMs = 5000;
+
+    /** From a later launch: asks the running launcher to show its window in front. False when
+        the running launcher did not take the request within answerTimeoutMs (it is stopped,
+        frozen, or no longer listening). */
+    bool askRunningToShow() const;
+
+    /** The name under which a display's lock is kept: every spelling of DISPLAY that reaches
+        the same local server (":21", ":21.0", "unix:21") gives the same name. */
+    static juce::String keyForDisplay (const juce::String& display);
 
     /** On the message thread of the running launcher: calls show for every later launch. */
     void listen (std::function<void()> show);

@@ -14,13 +14,13 @@ namespace TonmereSetup
 struct DesktopPackageOpener::Attempt
 {
     OpenGate gate;
-    std::function<void (bool)> whenDone;
+    std::function<void (OpenResult)> whenDone;
 
     /** Message thread only. */
-    void answer (bool opened)
+    void answer (OpenResult result)
     {
         if (auto done = std::exchange (whenDone, nullptr))
-            done (opened);
+            done (result);
     }
 };
 
@@ -48,7 +48,7 @@ DesktopPackageOpener::~DesktopPackageOpener()
             attempt->gate.giveUp();
 }
 
-void DesktopPackageOpener::open (const juce::File& package, std::function<void (bool)> whenDone)
+void DesktopPackageOpener::open (const juce::File& package, std::function<void (OpenResult)> whenDone)
 {
     const auto attempt = std::make_shared<Attempt>();
     attempt->whenDone = std::move (whenDone);
@@ -73,15 +73,15 @@ void DesktopPackageOpener::open (const juce::File& package, std::function<void (
     // launcher's end. Its gate makes it give up at the deadline.
     std::thread ([package, attempt, onMessageThread]
     {
-        const auto opened = openWithDefaultHandler (package, &attempt->gate);
-        onMessageThread ([opened] (Attempt& a) { a.answer (opened); });
+        const auto result = openWithDefaultHandler (package, &attempt->gate);
+        onMessageThread ([result] (Attempt& a) { a.answer (result); });
     }).detach();
 
     juce::Timer::callAfterDelay (answerTimeoutMs, [liveness = m_liveness, attempt]
     {
         // A handler already being started is waited for: its answer is the true one.
         if (liveness->isAlive && attempt->gate.giveUp())
-            attempt->answer (false);
+            attempt->answer (OpenResult::startFailed);
     });
 }
 

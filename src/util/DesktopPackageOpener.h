@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OpenGate.h"
+#include "OpenResult.h"
 
 #include <juce_core/juce_core.h>
 
@@ -24,9 +25,9 @@ public:
     /** Gives up every opening still under way; no answer comes after this. */
     ~DesktopPackageOpener();
 
-    /** On the message thread: whenDone is called there once, with true when a handler took
-        the package, false when none did or the desktop did not answer in time. */
-    void open (const juce::File& package, std::function<void (bool opened)> whenDone);
+    /** On the message thread: whenDone is called there once, with what came of it; a desktop
+        that did not answer in time counts as a failed start. */
+    void open (const juce::File& package, std::function<void (OpenResult)> whenDone);
 
 private:
     struct Attempt;

@@ -15,7 +15,7 @@ juce::File LaunchEnvironment::baseDirectoryFor (const juce::File& executable)
 
 LaunchEnvironment::OpenPackage LaunchEnvironment::openOnDesktop()
 {
-    return [opener = std::make_shared<DesktopPackageOpener>()] (const juce::File& package, std::function<void (bool)> whenDone)
+    return [opener = std::make_shared<DesktopPackageOpener>()] (const juce::File& package, std::function<void (OpenResult)> whenDone)
     {
         opener->open (package, std::move (whenDone));
     };

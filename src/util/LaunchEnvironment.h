@@ -2,6 +2,7 @@
 
 #include "AlertWindowPresenter.h"
 #include "CMacUtil.h"
+#include "OpenResult.h"
 #include "RunningExecutable.h"
 
 #include <functional>
@@ -20,13 +21,13 @@ struct LaunchEnvironment
     static juce::File baseDirectoryFor (const juce::File& executable);
 
     juce::File baseDirectory = baseDirectoryFor (RunningExecutable::file());
-    using OpenPackage = std::function<void (const juce::File& package, std::function<void (bool opened)> whenDone)>;
+    using OpenPackage = std::function<void (const juce::File& package, std::function<void (OpenResult)> whenDone)>;
     /** Hands packages to the desktop off the message thread, within a time limit. */
     static OpenPackage openOnDesktop();
 
     std::shared_ptr<MessageBoxPresenter> messageBoxes = std::make_shared<AlertWindowPresenter>();
     /** Hands a package to the desktop; whenDone follows on the message thread, at most once,
-        with true when a handler took it, and never after this environment is gone. */
+        with what came of it, and never after this environment is gone. */
     OpenPackage openPackage = openOnDesktop();
     juce::File versionPropertyList { CMacUtil::systemVersionPropertyList };
 

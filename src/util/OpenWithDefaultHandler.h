@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OpenGate.h"
+#include "OpenResult.h"
 
 #include <juce_core/juce_core.h>
 
@@ -8,12 +9,13 @@ namespace TonmereSetup
 {
 
 /** Asks the desktop to open file with the default handler for its type, as a double click
-    in the file browser would, and returns without waiting for the handler. False when the
-    file does not exist, no handler accepted it, or the attempt was given up.
+    in the file browser would, and returns without waiting for the handler. noHandler when no
+    application takes the file's type (or the desktop library is missing); startFailed when the
+    file does not exist, the handler did not start, or the attempt was given up.
 
     The call may wait on the desktop (its session bus, the file's type) before the handler is
     started; gate, when given, can interrupt those waits from another thread, and once it has
     been given up no handler is started. */
-bool openWithDefaultHandler (const juce::File& file, OpenGate* gate = nullptr);
+OpenResult openWithDefaultHandler (const juce::File& file, OpenGate* gate = nullptr);
 
 } // namespace TonmereSetup

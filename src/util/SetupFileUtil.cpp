@@ -18,6 +18,13 @@ namespace
 {
     constexpr const char* errorTitleKey = "Common_ErrorDialogTitle";
     constexpr const char* closeButtonKey = "Button_Close";
+    /** Names the package where "{package}" stands. */
+    constexpr const char* noApplicationKey = "Setup_NoApplicationForInstaller";
+
+    juce::String localized (const char* key)
+    {
+        return CPLWSingleton<CPLWResource>::sm_pInstance->GetLocalizedString (key);
+    }
 
     /** A quit asked for while a box was up ends the box's loop and returns to the procedure. */
     bool isQuitRequested()
@@ -180,7 +187,7 @@ void SetupFileUtil::launchInstallerTonmere() const
 void SetupFileUtil::launchInstallerTessalDriver() const
 {
     const auto& choice = tessalDriverChoiceForThisSystem();
-    showBox ("Common_ConfirmationDialogTitle", choice.messageKey, "Button_Ok");
+    showBox ("Common_ConfirmationDialogTitle", localized (choice.messageKey), "Button_Ok");
 
     launch (tessalDriverTarget (choice), "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller");
 }
@@ -219,7 +226,7 @@ void SetupFileUtil::launch (const InstallerTarget& target, const char* notFoundK
 
     if (! target.isPresent)
     {
-        showBox (errorTitleKey, notFoundKey, closeButtonKey);
+        showBox (errorTitleKey, localized (notFoundKey), closeButtonKey);
         return;
     }
 
@@ -231,22 +238,23 @@ void SetupFileUtil::launch (const InstallerTarget& target, const char* notFoundK
         return;
 
     m_packagesBeingOpened.add (path);
-    m_environment.openPackage (target.package, [this, path, notOpenedKey] (bool opened)
+    m_environment.openPackage (target.package, [this, path, name = target.package.getFileName(), notOpenedKey] (OpenResult result)
     {
         m_packagesBeingOpened.removeString (path);
 
-        if (! opened && ! isQuitRequested())
-            showBox (errorTitleKey, notOpenedKey, closeButtonKey);
+        if (result == OpenResult::opened || isQuitRequested())
+            return;
+
+        // A system without an application for the type is no fault of the disc.
+        showBox (errorTitleKey,
+                 result == OpenResult::noHandler ? localized (noApplicationKey).replace ("{package}", name) : localized (notOpenedKey),
+                 closeButtonKey);
     });
 }
 
-void SetupFileUtil::showBox (const char* titleKey, const char* messageKey, const char* buttonKey) const
+void SetupFileUtil::showBox (const char* titleKey, const juce::String& message, const char* buttonKey) const
 {
-    const auto& strings = *CPLWSingleton<CPLWResource>::sm_pInstance;
-
-    m_environment.messageBoxes->show (strings.GetLocalizedString (titleKey),
-                                      strings.GetLocalizedString (messageKey),
-                                      strings.GetLocalizedString (buttonKey));
+    m_environment.messageBoxes->show (localized (titleKey), message, localized (buttonKey));
 }
 
 } // namespace TonmereSetup

@@ -62,7 +62,7 @@ public:
 private:
     bool hasBaseDirectory() const;
     void launch (const InstallerTarget& target, const char* notFoundKey, const char* notOpenedKey) const;
-    void showBox (const char* titleKey, const char* messageKey, const char* buttonKey) const;
+    void showBox (const char* titleKey, const juce::String& message, const char* buttonKey) const;
 
     LaunchEnvironment m_environment;
     /** Packages handed to the desktop that it has not answered for yet. */

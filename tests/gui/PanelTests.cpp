@@ -58,10 +58,10 @@ protected:
             TonmereSetup::LaunchEnvironment environment;
             environment.baseDirectory = m_medium;
             environment.messageBoxes = m_boxes;
-            environment.openPackage = [this] (const juce::File& package, std::function<void (bool)> whenDone)
+            environment.openPackage = [this] (const juce::File& package, std::function<void (TonmereSetup::OpenResult)> whenDone)
             {
                 m_opened.add (package);
-                whenDone (true);
+                whenDone (TonmereSetup::OpenResult::opened);
             };
             m_panel = std::make_unique<MainLayerComponent> (std::move (environment));
             m_panel->setBounds (5, 1, 496, 336);

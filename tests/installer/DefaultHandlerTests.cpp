@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
     // Every character a shell or a command line could act on, and some that need encoding.
@@ -46,17 +48,47 @@ TEST (DefaultHandlerTest, TheHandlerReceivesExactlyThePackagePathAndNothingElseR
     }
 }
 
-TEST (DefaultHandlerTest, AnswersFalseWhenNoHandlerTakesTheFile)
+TEST (DefaultHandlerTest, TellsNoApplicationApartFromAHandlerThatDidNotStart)
+{
+    constexpr int noApplication = 1, notStarted = 3;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (TestDesktop&)> configure;
+        std::function<juce::String (const TestDesktop&)> path;
+        int expected;
+    };
+
+    const auto none = [] (TestDesktop&) {};
+    const auto recorder = [] (TestDesktop& d) { d.installRecorder(); };
+    const auto filePackage = [] (const TestDesktop& d) { return d.makeMediumFile ("Tonmere 4.pkg", "xar!").getFullPathName(); };
+
+    const Case cases[] = {
+        { "no handler at all", none, filePackage, noApplication },
+        { "a folder package, and no handler for folders", recorder,
+          [] (const TestDesktop& d) { return d.makeMediumFolder ("Tonmere Recording Studio.pkg").getFullPathName(); }, noApplication },
+        { "a handler that the desktop fails to start", [] (TestDesktop& d) { d.installHandlerThatCannotStart(); }, filePackage, notStarted },
+        { "missing file", recorder, [] (const TestDesktop& d) { return d.getMedium().getChildFile ("missing.pkg").getFullPathName(); }, notStarted },
+        { "empty path", recorder, [] (const TestDesktop&) { return juce::String(); }, notStarted },
+    };
+
+    for (const auto& c : cases)
+    {
+        TestDesktop desktop;
+        c.configure (desktop);
+        EXPECT_EQ (desktop.openInChildProcess (c.path (desktop)), c.expected) << c.what << "\n" << desktop.getChildOutput();
+    }
+}
+
+TEST (DefaultHandlerTest, NothingStartsOnceTheAttemptWasGivenUp)
 {
     TestDesktop desktop;
+    desktop.installRecorder();
     const auto package = desktop.makeMediumFile ("Tonmere 4.pkg", "xar!");
 
-    EXPECT_EQ (desktop.openInChildProcess (package.getFullPathName()), 1) << "no handler at all";
-
-    desktop.installRecorder();
-    const auto folderPackage = desktop.makeMediumFolder ("Tonmere Recording Studio.pkg");
-
-    EXPECT_EQ (desktop.openInChildProcess (folderPackage.getFullPathName()), 1) << "a folder package, and no handler for folders";
-    EXPECT_EQ (desktop.openInChildProcess (desktop.getMedium().getChildFile ("missing.pkg").getFullPathName()), 1) << "missing file";
-    EXPECT_EQ (desktop.openInChildProcess (""), 1) << "empty path";
+    // The user has been told the package was not opened: it must not open afterwards.
+    EXPECT_EQ (desktop.openInChildProcess (package.getFullPathName(), true), 3) << desktop.getChildOutput();
+    juce::Thread::sleep (500);
+    EXPECT_EQ (desktop.recordedCalls(), 0);
 }

@@ -17,10 +17,10 @@ TonmereSetup::SetupFileUtil InstallerTest::makeLocatorOn (const juce::File& base
     TonmereSetup::LaunchEnvironment environment;
     environment.baseDirectory = baseDirectory;
     environment.messageBoxes = boxes;
-    environment.openPackage = [this] (const juce::File& package, std::function<void (bool)> whenDone)
+    environment.openPackage = [this] (const juce::File& package, std::function<void (TonmereSetup::OpenResult)> whenDone)
     {
         opened.push_back (package);
-        whenDone (handlerAccepts);
+        whenDone (desktopAnswer);
     };
     environment.versionPropertyList = system.getRoot().getChildFile ("SystemVersion.plist");
 
@@ -44,4 +44,11 @@ ShownBox InstallerTest::confirmationBox (const char* messageKey)
     return { StringTableFixture::textOf ("Common_ConfirmationDialogTitle"),
              StringTableFixture::textOf (messageKey),
              StringTableFixture::textOf ("Button_Ok") };
+}
+
+ShownBox InstallerTest::noApplicationBox (const juce::String& packageName)
+{
+    return { StringTableFixture::textOf ("Common_ErrorDialogTitle"),
+             StringTableFixture::textOf ("Setup_NoApplicationForInstaller").replace ("{package}", packageName),
+             StringTableFixture::textOf ("Button_Close") };
 }

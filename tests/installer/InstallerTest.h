@@ -23,6 +23,8 @@ protected:
 
     static ShownBox errorBox (const char* messageKey);
     static ShownBox confirmationBox (const char* messageKey);
+    /** The error box saying that no application on this system opens the named package. */
+    static ShownBox noApplicationBox (const juce::String& packageName);
 
     TemporaryFolder medium;
     TemporaryFolder system;
@@ -30,5 +32,5 @@ protected:
     std::shared_ptr<RecordingPresenter> boxes = std::make_shared<RecordingPresenter>();
     std::vector<juce::File> opened;
     /** What the desktop answers when a package is handed to it. */
-    bool handlerAccepts = true;
+    TonmereSetup::OpenResult desktopAnswer = TonmereSetup::OpenResult::opened;
 };

@@ -1,5 +1,6 @@
 #include "InstallerTest.h"
 
+using TonmereSetup::OpenResult;
 using TonmereSetup::SetupFileUtil;
 
 namespace
@@ -52,15 +53,22 @@ TEST_F (LaunchProcedureTest, OpensThePackageOrSaysWhyNot)
         juce::File package;
         const auto withPackage = [&] (const TemporaryFolder& m) { package = m.makeFile (procedure.package, "xar!"); };
 
-        handlerAccepts = true;
-        launchOnNewMedium (procedure, withPackage);
-        EXPECT_EQ (opened, std::vector<juce::File> { package }) << "opened";
-        EXPECT_TRUE (boxes->shown.empty()) << "opened";
+        // What the desktop answers decides the box: none, the package named as having no
+        // application on this system, or the procedure's own not-opened text.
+        const auto packageName = juce::String (procedure.package).fromLastOccurrenceOf ("/", false, false);
+        const std::pair<OpenResult, std::vector<ShownBox>> answers[] = {
+            { OpenResult::opened,      {} },
+            { OpenResult::noHandler,   { noApplicationBox (packageName) } },
+            { OpenResult::startFailed, { errorBox (procedure.notOpenedKey) } },
+        };
 
-        handlerAccepts = false;
-        launchOnNewMedium (procedure, withPackage);
-        EXPECT_EQ (opened, std::vector<juce::File> { package }) << "not opened";
-        EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox (procedure.notOpenedKey) }) << "not opened";
+        for (const auto& [answer, expectedBoxes] : answers)
+        {
+            desktopAnswer = answer;
+            launchOnNewMedium (procedure, withPackage);
+            EXPECT_EQ (opened, std::vector<juce::File> { package }) << (int) answer;
+            EXPECT_EQ (boxes->shown, expectedBoxes) << (int) answer;
+        }
 
         launchOnNewMedium (procedure, [] (const TemporaryFolder&) {});
         EXPECT_TRUE (opened.empty()) << "empty medium";
@@ -76,8 +84,6 @@ TEST_F (LaunchProcedureTest, OpensThePackageOrSaysWhyNot)
 
 TEST_F (LaunchProcedureTest, AFolderStylePackageIsOpenedOnlyWhereTheInstallerMayBeAFolder)
 {
-    handlerAccepts = true;
-
     for (const auto& procedure : procedures)
     {
         SCOPED_TRACE (procedure.name);
@@ -159,7 +165,7 @@ TEST_F (LaunchProcedureTest, TheTessalDriverFailuresFollowTheConfirmation)
                                                       errorBox ("Setup_TessalInstallerNotFound") })) << "no driver folder";
 
     medium.makeFile (juce::String (driverFolder) + "ORLO USB Audio Device Driver108.pkg");
-    handlerAccepts = false;
+    desktopAnswer = OpenResult::startFailed;
     boxes->shown.clear();
 
     makeLocator().launchInstallerTessalDriver();

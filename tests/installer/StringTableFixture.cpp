@@ -9,7 +9,8 @@ namespace
         "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller",
         "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller",
         "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller",
-        "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller"
+        "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller",
+        "Setup_NoApplicationForInstaller"
     };
 
     juce::String makeTable()
@@ -33,5 +34,5 @@ StringTableFixture::~StringTableFixture() = default;
 
 juce::String StringTableFixture::textOf (const juce::String& key)
 {
-    return "text of " + key;
+    return "text of " + key + " {package}";
 }

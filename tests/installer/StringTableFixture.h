@@ -2,8 +2,9 @@
 
 #include "FixturePackage.h"
 
-/** A string table in which each key of the installer boxes reads "text of <key>", serving
-    as the shared resource manager's table while the fixture lives. */
+/** A string table in which each key of the installer boxes reads "text of <key> {package}"
+    (the box that names its package puts the name in place of "{package}"), serving as the
+    shared resource manager's table while the fixture lives. */
 class StringTableFixture
 {
 public:

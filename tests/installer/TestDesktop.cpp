@@ -88,9 +88,20 @@ void TestDesktop::installRecorder() const
                        "Exec=" + m_folder.getRoot().getFullPathName() + "/recorder.sh %f\n");
 }
 
-int TestDesktop::openInChildProcess (const juce::String& path) const
+void TestDesktop::installHandlerThatCannotStart()
 {
-    std::vector<std::string> arguments { DEFAULT_HANDLER_PROBE, path.toStdString() };
+    installRecorder();
+    m_handlersCannotStart = true;
+}
+
+int TestDesktop::openInChildProcess (const juce::String& path, bool afterGivingUp) const
+{
+    std::vector<std::string> arguments { DEFAULT_HANDLER_PROBE };
+
+    if (afterGivingUp)
+        arguments.push_back ("--given-up");
+
+    arguments.push_back (path.toStdString());
     auto environment = makeEnvironment();
     auto argv = argumentPointers (arguments);
     auto envp = argumentPointers (environment);
@@ -173,6 +184,12 @@ juce::StringPairArray TestDesktop::getEnvironment() const
     variables.set ("XDG_CONFIG_DIRS", root + "/system-config");
     variables.set ("PATH", "/usr/bin:/bin");
     variables.set ("LANG", "C.UTF-8");
+
+    // GIO starts every handler through a helper program, which its own tests may name: one
+    // that is not there makes every start fail after the handler was found.
+    if (m_handlersCannotStart)
+        variables.set ("GIO_LAUNCH_DESKTOP", root + "/missing-launch-helper");
+
     return variables;
 }
 

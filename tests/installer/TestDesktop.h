@@ -17,10 +17,14 @@ public:
 
     /** Makes the recorder the default handler for installer packages (application/x-xar). */
     void installRecorder() const;
+    /** Installs the recorder as the default handler, but the desktop fails to start it. */
+    void installHandlerThatCannotStart();
 
-    /** Opens path in a child process with this desktop's environment; the child's exit code
-        (0: a handler accepted it), or -1 when it did not end within five seconds. */
-    int openInChildProcess (const juce::String& path) const;
+    /** Opens path in a child process with this desktop's environment, once the attempt has
+        been given up when afterGivingUp; the child's exit code (0: a handler accepted it,
+        1: no application opens it, 3: it was not started), or -1 when it did not end within
+        five seconds. */
+    int openInChildProcess (const juce::String& path, bool afterGivingUp = false) const;
 
     /** What the child processes and the handlers wrote to their output, for failure messages. */
     juce::String getChildOutput() const;
@@ -45,6 +49,7 @@ private:
     std::vector<std::string> makeEnvironment() const;
 
     TemporaryFolder m_folder;
+    bool m_handlersCannotStart = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TestDesktop)
 };

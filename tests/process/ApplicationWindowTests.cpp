@@ -2,10 +2,13 @@
 #include "LauncherProcess.h"
 #include "MainWindowGeometry.h"
 #include "Screen.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <csignal>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -156,6 +159,83 @@ TEST (ApplicationWindow, ASecondLaunchShowsTheRunningWindowInFrontAndLeaves)
 
     closeWithTitleBarButton (window);
     EXPECT_EQ (first.waitForExit (10000), 0);
+}
+
+TEST (ApplicationWindow, LaterLaunchesBesideAStoppedLauncherEndInTimeOrOnSigterm)
+{
+    FixtureMedium medium;
+    medium.addShippedResources();
+    LauncherProcess first (medium.launcher());
+    ASSERT_NE (TestScreen::waitForWindow (title), 0u);
+    first.sendSignal (SIGSTOP);
+
+    // The stopped launcher's queue takes a few requests and then no more: every later launch
+    // still ends, with 0 while its request could be queued and 1 once it could not.
+    std::vector<std::unique_ptr<LauncherProcess>> later;
+    for (int i = 0; i < 8; ++i)
+        later.push_back (std::make_unique<LauncherProcess> (medium.launcher(), juce::StringPairArray(), first.home()));
+
+    int notAnswered = 0;
+    for (auto& launch : later)
+    {
+        const auto exitCode = launch->waitForExit (20000);
+        EXPECT_TRUE (exitCode == 0 || exitCode == 1) << "exit code " << exitCode;
+        notAnswered += exitCode == 1 ? 1 : 0;
+    }
+    EXPECT_GT (notAnswered, 0) << "the stopped launcher's queue was expected to fill";
+
+    // While it waits for the stopped launcher, SIGTERM ends a later launch at once.
+    LauncherProcess waiting (medium.launcher(), {}, first.home());
+    juce::Thread::sleep (1000);
+    EXPECT_TRUE (waiting.isRunning()) << waiting.standardError();
+    waiting.sendSignal (SIGTERM);
+    EXPECT_EQ (waiting.waitForExit (2000), -1) << "it ended by itself, not by the signal";
+    EXPECT_FALSE (waiting.isRunning()) << "SIGTERM did not end it";
+
+    first.sendSignal (SIGCONT);
+}
+
+TEST (ApplicationWindow, AfterALauncherWasKilledTheNextComesUpAndCanBeRaised)
+{
+    FixtureMedium medium;
+    medium.addShippedResources();
+    TemporaryFolder home;
+    const auto lockFolder = home.getRoot().getChildFile ("runtime/orlo-setup");
+    const auto hasSocket = [&]
+    {
+        // A socket is no file to the framework's folder search.
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator (lockFolder.getFullPathName().toStdString(), error))
+            if (entry.is_socket())
+                return true;
+        return false;
+    };
+
+    {
+        LauncherProcess crashed (medium.launcher(), {}, home.getRoot());
+        ASSERT_NE (TestScreen::waitForWindow (title), 0u);
+        ASSERT_TRUE (TestScreen::waitUntil (hasSocket)) << "the launcher does not listen";
+        crashed.sendSignal (SIGKILL);
+        crashed.waitForExit (5000);
+    }
+
+    ASSERT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows (title).isEmpty(); }));
+    ASSERT_TRUE (hasSocket()) << "the killed launcher left no socket behind";
+
+    LauncherProcess next (medium.launcher(), {}, home.getRoot());
+    const auto window = TestScreen::waitForWindow (title);
+    ASSERT_NE (window, 0u) << "the next launch did not come up as the first";
+    TestScreen::iconify (window);
+    ASSERT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows (title).isEmpty(); }));
+
+    // Spelled otherwise, the display is still the same one.
+    juce::StringPairArray sameDisplay;
+    sameDisplay.set ("DISPLAY", "unix" + juce::String (std::getenv ("DISPLAY")) + ".0");
+    LauncherProcess third (medium.launcher(), sameDisplay, home.getRoot());
+    EXPECT_EQ (third.waitForExit (10000), 0) << third.standardError();
+    EXPECT_TRUE (TestScreen::waitUntil ([&] { return TestScreen::findWindows (title) == juce::Array<TestScreen::WindowId> { window }; }))
+        << "the running window was not raised";
+    EXPECT_TRUE (next.isRunning());
 }
 
 TEST (ApplicationWindow, OtherUsersLocksAndPlantedFilesStopNoLaunch)

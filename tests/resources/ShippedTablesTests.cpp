@@ -15,7 +15,7 @@ const char* const allKeys[] = {
     "Setup_CannotStartupTonmereRecordingStudiInstaller", "Setup_TessalInstallerNotFound",
     "Setup_CannotStartupTessalInstaller", "Setup_Tessal5RSettingToolInstallerNotFound",
     "Setup_CannotStartupTessal5RSettingToolInstaller", "Setup_Vio1DriverInstallerNotFound",
-    "Setup_CannotStartupVio1DriverInstaller",
+    "Setup_CannotStartupVio1DriverInstaller", "Setup_NoApplicationForInstaller",
 };
 } // namespace
 
@@ -69,5 +69,23 @@ TEST (ShippedTables, DriverMessagesAreTrueOnASystemWithoutAVersionFile)
         const auto newest = resources.GetLocalizedString ("Setup_LatestOSVersion");
         const auto words = juce::StringArray::fromTokens (newest, " .,;:", "");
         EXPECT_FALSE (words.contains ("Mac")) << language << ": " << newest;
+    }
+}
+
+// The launcher puts the package's file name where "{package}" stands: a translation without it
+// would leave the user guessing which package no application opens.
+TEST (ShippedTables, TheNoApplicationMessageNamesThePackage)
+{
+    const juce::File package (ORLO_PACKAGE_DIR);
+
+    for (const auto& table : package.findChildFiles (juce::File::findFiles, true, "LocalizableStrings.xml"))
+    {
+        const auto language = table.getParentDirectory().getFileNameWithoutExtension();
+        const PackageBundle bundle (package, { language });
+        const CPLWResource resources (&bundle);
+        const auto text = resources.GetLocalizedString ("Setup_NoApplicationForInstaller");
+
+        EXPECT_EQ (text.indexOf ("{package}"), text.lastIndexOf ("{package}")) << language << ": " << text;
+        EXPECT_TRUE (text.contains ("{package}")) << language << ": " << text;
     }
 }

@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr int connectAttempts = 20;
 constexpr int connectRetryMs = 50;
 
 /** A folder the user alone owns and reaches, that is no link; false otherwise. */
@@ -52,13 +51,12 @@ juce::String lockFolder()
     return isPrivateFolder (fallback) ? fallback : juce::String();
 }
 
-/** One lock per display: the display's name made into a file name. */
-juce::String displayKey()
+/** A display's name made into a file name. */
+juce::String asFileName (const juce::String& display)
 {
-    const auto* display = std::getenv ("DISPLAY");
     juce::String key ("display-");
 
-    for (auto c : juce::String (display != nullptr ? display : ""))
+    for (auto c : display)
         key << (juce::CharacterFunctions::isLetterOrDigit (c) || c == '.' || c == '-' ? juce::String::charToString (c) : "_");
 
     return key;
@@ -85,7 +83,8 @@ SingleInstance::SingleInstance()
     if (folder.isEmpty())
         return;
 
-    const auto base = folder + "/" + displayKey();
+    const auto* display = std::getenv ("DISPLAY");
+    const auto base = folder + "/" + keyForDisplay (display != nullptr ? display : "");
     m_socketPath = base + ".socket";
     m_lockFd = ::open ((base + ".lock").toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 
@@ -107,29 +106,59 @@ SingleInstance::~SingleInstance()
         ::close (m_lockFd);
 }
 
-void SingleInstance::askRunningToShow() const
+juce::String SingleInstance::keyForDisplay (const juce::String& display)
+{
+    // [protocol/][host]:number[.screen]. The framework opens ":0.0" when DISPLAY is empty.
+    const auto name = display.isEmpty() ? juce::String (":0.0") : display;
+    const auto colon = name.lastIndexOfChar (':');
+    const auto number = name.substring (colon + 1).upToFirstOccurrenceOf (".", false, false);
+
+    if (colon < 0 || number.isEmpty() || ! number.containsOnly ("0123456789"))
+        return asFileName (name);
+
+    // No host, the host "unix" and the protocol "unix/" all name the server's local socket.
+    const auto address = name.substring (0, colon);
+    const auto host = address.startsWith ("unix/") ? address.substring (5) : address;
+    const auto isLocalSocket = host.isEmpty() || host == "unix";
+
+    // Every screen of a server, and both spellings of its local socket, are one display. A host
+    // named over the network stays a display of its own, "localhost" included: an ssh session
+    // forwards its remote display to a local port that a local server of the same number may
+    // not be listening on, so it cannot be told to be the same server.
+    return asFileName ((isLocalSocket ? juce::String() : address) + ":" + number);
+}
+
+bool SingleInstance::askRunningToShow() const
 {
     sockaddr_un address;
 
     if (! toAddress (m_socketPath, address))
-        return;
+        return false;
 
-    // The running launcher may still be starting up: it listens once its window exists.
-    for (int attempt = 0; attempt < connectAttempts; ++attempt)
+    // The running launcher may still be starting up (it listens once its window exists), or be
+    // stopped or frozen with its queue of connections full. A non-blocking connect to a local
+    // socket never waits: it is queued, or refused at once, and tried again until the deadline.
+    // Being queued is enough: the running launcher shows its window when it next accepts.
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) answerTimeoutMs;
+
+    do
     {
-        const auto fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 
         if (fd < 0)
-            return;
+            return false;
 
         const auto connected = ::connect (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
         ::close (fd);
 
         if (connected)
-            return;
+            return true;
 
         juce::Thread::sleep (connectRetryMs);
     }
+    while (juce::Time::getMillisecondCounter() < deadline);
+
+    return false;
 }
 
 void SingleInstance::listen (std::function<void()> show)

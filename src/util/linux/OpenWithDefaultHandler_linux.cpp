@@ -5,18 +5,37 @@
 
 namespace TonmereSetup
 {
+namespace
+{
+OpenResult launch (const Gio& gio, GAppInfo* handler, char* uri)
+{
+    GList uris { uri, nullptr, nullptr };
+    GError* error = nullptr;
+    const auto launched = gio.launchUris (handler, &uris, nullptr, &error) != FALSE;
+
+    if (error != nullptr)
+        gio.errorFree (error);
+
+    return launched ? OpenResult::opened : OpenResult::startFailed;
+}
+} // namespace
+
 // The steps of g_app_info_launch_default_for_uri for a local file, taken one by one so that
 // every wait before the handler starts can be interrupted: GIO announces each launch on the
 // session bus, and connecting to a bus that accepts but never answers blocks for good. Once
 // the connection is made here, GIO's launch finds it made. The handler is started with the
 // path as one argument, without a shell, so neither the path's characters nor the file's
 // execute bit can make anything but the handler run.
-bool openWithDefaultHandler (const juce::File& file, OpenGate* gate)
+OpenResult openWithDefaultHandler (const juce::File& file, OpenGate* gate)
 {
+    if (! file.exists())
+        return OpenResult::startFailed;
+
+    // Without the desktop's library no application can be found for any type.
     const auto* loaded = Gio::load();
 
-    if (! file.exists() || loaded == nullptr)
-        return false;
+    if (loaded == nullptr)
+        return OpenResult::noHandler;
 
     const auto& gio = *loaded;
     const Gio::Reference<GCancellable> cancellable { gio.cancellableNew() };
@@ -36,23 +55,17 @@ bool openWithDefaultHandler (const juce::File& file, OpenGate* gate)
         handler = gio.queryDefaultHandler (location.get(), cancellable.get(), nullptr);
 
     const Gio::Reference<GAppInfo> handlerReference { handler };
-    auto launched = false;
+    auto result = OpenResult::startFailed;
 
-    if (handler != nullptr && (gate == nullptr || gate->claimStart()))
-    {
-        GList uris { uri, nullptr, nullptr };
-        GError* error = nullptr;
-        launched = gio.launchUris (handler, &uris, nullptr, &error) != FALSE;
-
-        if (error != nullptr)
-            gio.errorFree (error);
-    }
+    // Once the attempt has been given up nothing is started, whatever the look-up found.
+    if (gate == nullptr || gate->claimStart())
+        result = handler == nullptr ? OpenResult::noHandler : launch (gio, handler, uri);
 
     if (gate != nullptr)
         gate->setInterruption ({});
 
     gio.free (uri);
-    return launched;
+    return result;
 }
 
 } // namespace TonmereSetup
