@@ -22,7 +22,7 @@ const char* const launcherInPackage = "/ORLO Setup.app/Contents/MacOS/orlo-setup
 
 CommandRun publish (const juce::File& installers, const juce::File& output, const juce::StringArray& options = {})
 {
-    juce::StringArray command { "env", "ORLO_BUILD_DIR=" ORLO_BUILD_DIR, "bash", ORLO_PUBLISH_SCRIPT };
+    juce::StringArray command { "env", "ORLO_RELEASE_DIR=" ORLO_RELEASE_DIR, "bash", ORLO_PUBLISH_SCRIPT };
     command.addArray ({ installers.getFullPathName(), output.getFullPathName() });
     command.addArray (options);
     return runCommand (command, 120000);
@@ -182,6 +182,19 @@ TEST_F (PublishedMediumTest, AutorunStartsTheLauncherWithAndWithoutExecuteBits)
         expectTonmereOpened (mountPoint());
         quitAndExpectExitCodeZero();
     }
+}
+
+TEST_F (PublishedMediumTest, RunsOnDebian11WithThatSystemsLibraries)
+{
+    // Only Debian 11's C library, X, fontconfig, FreeType and GIO exist in there; the test's
+    // folders (medium, desktop configuration, home) and its display's socket are under /tmp.
+    ASSERT_TRUE (s_mountPoint.isAChildOf (juce::File ("/tmp")));
+    start ({ ORLO_BULLSEYE_ROOT, "run", "desktop", "--bind", "/tmp:/tmp", "--keep-environment",
+             "/bin/sh", "-c", "cd \"$1\" && exec /bin/sh autorun.sh", "sh", mountPoint() }, "/");
+
+    EXPECT_TRUE (showsTheTablesTexts());
+    expectTonmereOpened (mountPoint());
+    quitAndExpectExitCodeZero();
 }
 
 TEST_F (PublishedMediumTest, PressingEveryButtonLeavesTheMediumAsItWas)
