@@ -11,6 +11,8 @@
 # Needs root: sudo is used when not run as root. ORLO_BULLSEYE_CACHE names another cache folder.
 set -euo pipefail
 EXEC=
+# chroot and debootstrap live in sbin, which a user's (or a test's) PATH may lack.
+PATH="/usr/sbin:/sbin:$PATH"
 
 usage() { echo "usage: $0 build|desktop | run build|desktop [--bind FROM:TO[:ro]]... [--keep-environment] COMMAND..." >&2; exit 2; }
 
@@ -51,8 +53,10 @@ if $run; then [ $# -gt 0 ] || usage; else [ $# -eq 0 ] || usage; fi
 cache="${ORLO_BULLSEYE_CACHE:-/var/cache/orlo-setup}"
 root="$cache/bullseye-$kind"
 root_dir="$(cd "$(dirname "$0")/.." && pwd)"
-# Bullseye has no JUCE 7: its module sources and CMake support are bound from this machine.
-juce_folders=(/usr/share/juce /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5)
+# Bullseye has no JUCE 7: its module sources and CMake package are bound from this machine. The
+# package's helper programs are there only because its CMake files check that they exist; they
+# are built for this machine's system and are never run in there.
+juce_folders=(/usr/share/juce /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 /usr/lib/x86_64-linux-gnu/juce)
 
 # Runs a command inside a system folder as USERSPEC, in a mount namespace of its own: the mounts
 # vanish with the command, however it ends, so the cached folder never keeps one. With WRITABLE
@@ -90,6 +94,7 @@ make_root() {
     if [ ! -f "$base" ]; then
         local tree
         tree="$(mktemp -d "$cache/.minbase.XXXXXX")"
+        chmod 0755 "$tree"  # the system's root folder, for every user
         local mirror
         mirror="$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)"
         mirror="${mirror:-http://deb.debian.org/debian}"
@@ -104,6 +109,7 @@ make_root() {
     local tree
     tree="$(mktemp -d "$cache/.bullseye-$kind.XXXXXX")"
     tar -C "$tree" -xf "$base"
+    chmod 0755 "$tree"
     cp /etc/resolv.conf "$tree/etc/resolv.conf"
     echo "Installing the Debian 11 $kind packages (once)" >&2
     WRITABLE=1 enter "$tree" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
