@@ -18,6 +18,7 @@ build_packages=(
 publish_packages=(
     "${build_packages[@]}"
     xorriso                        # writes the ISO 9660 image with Rock Ridge and Joliet
+    debootstrap                    # the Debian 11 system the release is built in
 )
 test_packages=(
     "${publish_packages[@]}"

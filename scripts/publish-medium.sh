@@ -15,11 +15,11 @@ fail() { echo "publish-medium: $*" >&2; exit 1; }
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 package_name="ORLO Setup.app"
-build="${ORLO_BUILD_DIR:-$root/build}"  # another build folder may be named, e.g. by tests
-package="$build/launcher-package/$package_name"
-launcher="$package/Contents/MacOS/orlo-setup"
-# What the launcher may need of the desktop: the C library and the font libraries.
-allowed_libraries="libc.so.6 libm.so.6 ld-linux-x86-64.so.2 libfreetype.so.6 libfontconfig.so.1"
+# What the launcher may need of the desktop: the C library and the font libraries. Before glibc
+# 2.34 part of the C library came as libdl and libpthread; later systems keep them as stubs.
+allowed_libraries="libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 ld-linux-x86-64.so.2 libfreetype.so.6 libfontconfig.so.1"
+# The oldest C library it must run with: Debian 11's (Ubuntu 20.04 has the same).
+glibc_floor="2.31"
 # autorun.sh starts the launcher through this loader where the medium grants no execute bit.
 loader="/lib64/ld-linux-x86-64.so.2"
 
@@ -105,10 +105,9 @@ if [ -e "$output" ]; then
 fi
 
 "$root/scripts/install-packages.sh" publish
-if [ ! -x "$launcher" ]; then
-    [ "$build" = "$root/build" ] || fail "no launcher package in $build"
-    "$root/scripts/build.sh" launcher_package
-fi
+# Built every time (incrementally), so the medium never holds a launcher older than its sources.
+package="$("$root/scripts/build-release.sh")" || fail "the release build failed"
+launcher="$package/Contents/MacOS/orlo-setup"
 
 echo "Checking the installers in $(shown "$installers")"
 status=0
@@ -120,9 +119,13 @@ case "$status" in
 esac
 
 needed=$(readelf -d "$launcher" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-glibc=$(readelf --dyn-syms -W "$launcher" | grep -o 'GLIBC_[0-9.]*' | sort -V | tail -n 1)
+glibc=$(readelf -V -W "$launcher" | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -n 1)
+glibc="${glibc#GLIBC_}"
 interpreter=$(readelf -l "$launcher" | sed -n 's/.*Requesting program interpreter: \(.*\)\]/\1/p')
-echo "The launcher needs: $(echo $needed) (symbols up to $glibc)"
+echo "The launcher needs: $(echo $needed)"
+echo "Its glibc floor: $glibc (at most $glibc_floor is allowed)"
+[ "$(printf '%s\n' "$glibc" "$glibc_floor" | sort -V | tail -n 1)" = "$glibc_floor" ] \
+    || fail "the launcher needs glibc $glibc; systems with glibc $glibc_floor could not start it"
 for library in $needed; do
     case " $allowed_libraries " in
         *" $library "*) ;;

@@ -24,7 +24,7 @@ const char* const launcherInPackage = "/ORLO Setup.app/Contents/MacOS/orlo-setup
 /** Runs the publishing script from workingFolder, where relative names are looked up. */
 CommandRun publishIn (const juce::File& workingFolder, const juce::StringArray& arguments)
 {
-    juce::StringArray command { "env", "-C", workingFolder.getFullPathName(), "ORLO_BUILD_DIR=" ORLO_BUILD_DIR,
+    juce::StringArray command { "env", "-C", workingFolder.getFullPathName(), "ORLO_RELEASE_DIR=" ORLO_RELEASE_DIR,
                                 "bash", ORLO_PUBLISH_SCRIPT };
     command.addArray (arguments);
     return runCommand (command, 120000);
@@ -301,6 +301,19 @@ TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
         EXPECT_TRUE (shown[0].endsWith (juce::String ("/") + c.shownBy)) << c.what << ": " << shown.joinIntoString ("|");
         EXPECT_TRUE (shown.joinIntoString ("\n").contains (c.text)) << c.what;
     }
+}
+
+TEST_F (PublishedMediumTest, RunsOnDebian11WithThatSystemsLibraries)
+{
+    // Only Debian 11's C library, X, fontconfig, FreeType and GIO exist in there; the test's
+    // folders (medium, desktop configuration, home) and its display's socket are under /tmp.
+    ASSERT_TRUE (s_mountPoint.isAChildOf (juce::File ("/tmp")));
+    start ({ ORLO_BULLSEYE_ROOT, "run", "desktop", "--bind", "/tmp:/tmp", "--keep-environment",
+             "/bin/sh", "-c", "cd \"$1\" && exec /bin/sh autorun.sh", "sh", mountPoint() }, "/");
+
+    EXPECT_TRUE (showsTheTablesTexts());
+    expectTonmereOpened (mountPoint());
+    quitAndExpectExitCodeZero();
 }
 
 TEST_F (PublishedMediumTest, PressingEveryButtonLeavesTheMediumAsItWas)

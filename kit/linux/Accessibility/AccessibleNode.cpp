@@ -231,7 +231,10 @@ juce::uint64 AccessibleNode::getStates() const
     set (ATK_STATE_CHECKED, state.isChecked());
     set (ATK_STATE_EXPANDABLE, state.isExpandable());
     set (ATK_STATE_EXPANDED, state.isExpanded());
+#if ATK_CHECK_VERSION (2, 38, 0)
+    // Older ATK (Debian 11's 2.36, which releases are built with) has no collapsed state.
     set (ATK_STATE_COLLAPSED, state.isCollapsed());
+#endif
     set (ATK_STATE_SELECTABLE, state.isSelectable());
     set (ATK_STATE_SELECTED, state.isSelected());
     set (ATK_STATE_MULTISELECTABLE, state.isMultiSelectable());

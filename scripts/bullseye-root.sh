@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# A Debian 11 (bullseye, glibc 2.31) system: the oldest one the launcher supports. The release is
+# built in one ("build": its compiler and -dev libraries) and tested on another ("desktop": only
+# what a Debian 11 desktop has). Each is made once, in a cache outside the clone that fresh clones
+# and CI on this machine share, and is never changed afterwards.
+# Usage: bullseye-root.sh build|desktop      prints the system's folder, made when missing
+#        bullseye-root.sh run build|desktop [--bind FROM:TO[:ro]]... [--keep-environment] COMMAND...
+#            runs COMMAND in it as the calling user, with this machine's folder FROM seen at TO, an
+#            existing folder of the system (/tmp; /src and /release in "build", where JUCE's
+#            folders are always bound read-only), and with a minimal environment unless kept
+# Needs root: sudo is used when not run as root. ORLO_BULLSEYE_CACHE names another cache folder.
+set -euo pipefail
+EXEC=
+# chroot and debootstrap live in sbin, which a user's (or a test's) PATH may lack.
+PATH="/usr/sbin:/sbin:$PATH"
+
+usage() { echo "usage: $0 build|desktop | run build|desktop [--bind FROM:TO[:ro]]... [--keep-environment] COMMAND..." >&2; exit 2; }
+
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo --preserve-env=ORLO_BULLSEYE_CACHE -- "$0" "$@"
+fi
+
+run=false
+if [ "${1:-}" = run ]; then
+    run=true
+    shift
+fi
+kind="${1:-}"
+case "$kind" in
+    build)
+        packages=(g++ make cmake pkg-config
+                  libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev
+                  libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
+                  libpng-dev libjpeg-dev libglib2.0-dev libatk-bridge2.0-dev) ;;
+    desktop)
+        # The libraries the launcher loads (X, fonts, GIO), the MIME database and one font.
+        packages=(libx11-6 libxext6 libxinerama1 libxrandr2 libxcursor1 libxcomposite1 libxrender1
+                  libfontconfig1 libfreetype6 fonts-dejavu-core libglib2.0-0 shared-mime-info) ;;
+    *) usage ;;
+esac
+shift
+binds=()
+keep_environment=
+while $run && [ $# -gt 0 ]; do
+    case "$1" in
+        --bind) [ $# -ge 2 ] || usage; binds+=("$2"); shift 2 ;;
+        --keep-environment) keep_environment=1; shift ;;
+        *) break ;;
+    esac
+done
+if $run; then [ $# -gt 0 ] || usage; else [ $# -eq 0 ] || usage; fi
+
+cache="${ORLO_BULLSEYE_CACHE:-/var/cache/orlo-setup}"
+root="$cache/bullseye-$kind"
+root_dir="$(cd "$(dirname "$0")/.." && pwd)"
+# Bullseye has no JUCE 7: its module sources and CMake package are bound from this machine. The
+# package's helper programs are there only because its CMake files check that they exist; they
+# are built for this machine's system and are never run in there.
+juce_folders=(/usr/share/juce /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 /usr/lib/x86_64-linux-gnu/juce)
+
+# Runs a command inside a system folder as USERSPEC, in a mount namespace of its own: the mounts
+# vanish with the command, however it ends, so the cached folder never keeps one. With WRITABLE
+# unset the system itself is read-only and gets an empty /tmp (unless one is bound), so that no
+# run changes what the next one finds. KEEP_ENVIRONMENT keeps the caller's variables; EXEC=exec
+# replaces this script, so that a signal to it reaches the command.
+enter() {
+    local tree="$1"
+    shift
+    $EXEC unshare -m --propagation private /usr/bin/env TREE="$tree" USERSPEC="${USERSPEC:-0:0}" \
+        WRITABLE="${WRITABLE:-}" KEEP_ENVIRONMENT="${KEEP_ENVIRONMENT:-}" \
+        BINDS="$(printf '%s\n' "${binds[@]}")" bash -c '
+        set -e
+        if [ -z "$WRITABLE" ]; then
+            mount --bind "$TREE" "$TREE"
+            mount -o remount,bind,ro "$TREE"
+            mount -t tmpfs -o mode=1777 tmp "$TREE/tmp"
+        fi
+        mount -t proc proc "$TREE/proc"
+        mount --rbind /dev "$TREE/dev"
+        while IFS=: read -r from to mode; do
+            [ -n "$from" ] || continue
+            [ -d "$TREE$to" ] || { echo "bullseye-root: no folder $to to bind $from to" >&2; exit 2; }
+            mount --bind "$from" "$TREE$to"
+            [ "$mode" != ro ] || mount -o remount,bind,ro "$TREE$to"
+        done <<<"$BINDS"
+        environment=(/usr/bin/env -i HOME=/tmp LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin)
+        [ -z "$KEEP_ENVIRONMENT" ] || environment=()
+        exec chroot --userspec="$USERSPEC" "$TREE" "${environment[@]}" "$@"' _ "$@"
+}
+
+make_root() {
+    command -v debootstrap >/dev/null || "$root_dir/scripts/install-packages.sh" publish
+    local base="$cache/bullseye-minbase.tar"
+    if [ ! -f "$base" ]; then
+        local tree
+        tree="$(mktemp -d "$cache/.minbase.XXXXXX")"
+        chmod 0755 "$tree"  # the system's root folder, for every user
+        local mirror
+        mirror="$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)"
+        mirror="${mirror:-http://deb.debian.org/debian}"
+        echo "Making a minimal Debian 11 from $mirror (once; a few minutes)" >&2
+        debootstrap --variant=minbase bullseye "$tree" "$mirror" >"$cache/debootstrap.log" 2>&1 \
+            || { echo "debootstrap failed; see $cache/debootstrap.log" >&2; exit 1; }
+        echo "deb $mirror bullseye main" >"$tree/etc/apt/sources.list"
+        tar -C "$tree" -cf "$base.part" . && mv "$base.part" "$base"
+        rm -rf --one-file-system "$tree"
+    fi
+
+    local tree
+    tree="$(mktemp -d "$cache/.bullseye-$kind.XXXXXX")"
+    tar -C "$tree" -xf "$base"
+    chmod 0755 "$tree"
+    cp /etc/resolv.conf "$tree/etc/resolv.conf"
+    echo "Installing the Debian 11 $kind packages (once)" >&2
+    WRITABLE=1 enter "$tree" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "$@" && apt-get clean' _ "${packages[@]}" \
+        >"$cache/bullseye-$kind.log" 2>&1 \
+        || { echo "installing packages failed; see $cache/bullseye-$kind.log" >&2; exit 1; }
+    [ "$kind" != build ] || mkdir -p "$tree/src" "$tree/release" "${juce_folders[@]/#/$tree}"
+    chmod 1777 "$tree/tmp"
+    # Complete or absent: a killed run leaves only a dot folder, which the next one removes.
+    mv -T "$tree" "$root"
+}
+
+mkdir -p "$cache"
+if [ ! -d "$root" ]; then
+    exec 9>"$cache/lock"
+    flock 9
+    if [ ! -d "$root" ]; then
+        rm -rf --one-file-system "$cache"/.minbase.* "$cache/.bullseye-$kind".*
+        make_root
+    fi
+    exec 9>&-
+fi
+
+if $run; then
+    if [ "$kind" = build ]; then
+        for folder in "${juce_folders[@]}"; do binds+=("$folder:$folder:ro"); done
+    fi
+    USERSPEC="${SUDO_UID:-0}:${SUDO_GID:-0}" KEEP_ENVIRONMENT="$keep_environment" EXEC=exec enter "$root" "$@"
+else
+    echo "$root"
+fi
