@@ -33,9 +33,11 @@ ScreenReader::ScreenReader()
 
     // --replace kills every other Orca of the user, and Orca ignores SIGTERM while it waits for
     // events: a process namespace of its own keeps other tests' Orcas out of its sight, and
-    // takes Orca down with it however the test ends.
+    // takes Orca down with it however the test ends. `script` also copies the log to its
+    // standard output, which would flood the test's.
     m_process = std::make_unique<LauncherProcess> (
-        std::vector<std::string> { ORLO_UNSHARE, "--pid", "--fork", "--mount-proc", "--kill-child",
+        std::vector<std::string> { "/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/null",
+                                   ORLO_UNSHARE, "--pid", "--fork", "--mount-proc", "--kill-child",
                                    ORLO_SCRIPT, "--quiet", "--flush", "--command", orca.toStdString(),
                                    m_log.getFileName().toStdString() },
         m_folder.getFullPathName().toStdString(), AccessibilityBus::sessionEnvironment());
