@@ -6,21 +6,43 @@
 namespace
 {
 const juce::String speechPrefix ("SPEECH OUTPUT: '");
+// Orca indents the further lines of an entry by the width of its time stamp.
+const juce::String continuationIndent (juce::String::repeatedString (" ", 18));
+
+/** An entry is "SPEECH OUTPUT: '<text>'", perhaps followed by " voice=<name>", then the
+    voice's settings "{…}". */
+juce::String utteranceIn (const juce::String& entry)
+{
+    for (auto* ending : { "' voice=", "' {", "'{" })
+        if (entry.contains (ending))
+            return entry.upToLastOccurrenceOf (ending, false, false);
+
+    return entry.upToLastOccurrenceOf ("'", false, false);
 }
+} // namespace
 
 ScreenReader::ScreenReader()
 {
-    const auto settings = m_folder.getChildFile ("settings");
-    settings.createDirectory();
+    m_folder.getChildFile ("settings").createDirectory();
 
-    // -d: no speech server (it hangs without a sound device) and no braille display.
+    // Orca's debug log is block-buffered unless it is a terminal, and it is flushed only at
+    // exit: through a terminal whose output `script` writes straight to the log, each line is
+    // there as Orca says it. -d: no speech server (it hangs without a sound device) and no
+    // braille display. Relative paths, from the working folder, keep the shell line plain.
+    const auto orca = juce::String ("exec " ORLO_ORCA " --replace -d speech -d braille -u settings --debug-file /dev/tty");
+
+    // --replace kills every other Orca of the user, and Orca ignores SIGTERM while it waits for
+    // events: a process namespace of its own keeps other tests' Orcas out of its sight, and
+    // takes Orca down with it however the test ends. `script` also copies the log to its
+    // standard output, which would flood the test's.
     m_process = std::make_unique<LauncherProcess> (
-        std::vector<std::string> { ORLO_ORCA, "--replace", "-d", "speech", "-d", "braille", "-u",
-                                   settings.getFullPathName().toStdString(), "--debug-file",
-                                   m_log.getFullPathName().toStdString() },
+        std::vector<std::string> { "/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/null",
+                                   ORLO_UNSHARE, "--pid", "--fork", "--mount-proc", "--kill-child",
+                                   ORLO_SCRIPT, "--quiet", "--flush", "--command", orca.toStdString(),
+                                   m_log.getFileName().toStdString() },
         m_folder.getFullPathName().toStdString(), AccessibilityBus::sessionEnvironment());
-    // With speech off Orca does not greet; its log says when it has started.
-    m_running = TestScreen::waitUntil ([this] { return m_log.loadFileAsString().contains ("ORCA: Launching"); }, 60000);
+    // With speech off Orca does not greet; its log says when it listens for events.
+    m_running = TestScreen::waitUntil ([this] { return m_log.loadFileAsString().contains ("ORCA: Starting registry"); }, 120000);
 }
 
 ScreenReader::~ScreenReader()
@@ -31,13 +53,30 @@ ScreenReader::~ScreenReader()
 
 juce::StringArray ScreenReader::speech() const
 {
-    juce::StringArray lines;
+    juce::StringArray entries;
+    bool inEntry = false;
 
     for (const auto& line : juce::StringArray::fromLines (m_log.loadFileAsString()))
+    {
         if (line.contains (speechPrefix))
-            lines.add (line.fromFirstOccurrenceOf (speechPrefix, false, false).upToLastOccurrenceOf ("'", false, false));
+        {
+            entries.add (line.fromFirstOccurrenceOf (speechPrefix, false, false));
+            inEntry = true;
+        }
+        else if (inEntry && line.startsWith (continuationIndent))
+        {
+            entries.getReference (entries.size() - 1) << "\n" << line.substring (continuationIndent.length());
+        }
+        else
+        {
+            inEntry = false;
+        }
+    }
 
-    return lines;
+    for (auto& entry : entries)
+        entry = utteranceIn (entry);
+
+    return entries;
 }
 
 juce::StringArray ScreenReader::unheardSpeech() const

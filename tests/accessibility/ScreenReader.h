@@ -7,9 +7,10 @@
 #include <memory>
 
 /** Orca, the desktop's screen reader, started in the test's session bus with speech and
-    braille output off and settings of its own. What a user would hear is read from its debug
-    log, where every utterance is a "SPEECH OUTPUT:" line. Orca can lag by many seconds on a
-    busy machine: waits are for new lines, with generous bounds. Stopped when destroyed. */
+    braille output off, settings of its own and a process namespace of its own (which needs
+    root). What a user would hear is read from its debug log, where every utterance is a
+    "SPEECH OUTPUT:" entry, written as it is said. Orca can lag by many seconds on a busy
+    machine: waits are for new entries, with generous bounds. Stopped when destroyed. */
 class ScreenReader
 {
 public:
@@ -23,7 +24,7 @@ public:
         when it came. Utterances before it are passed over. */
     bool waitToSay (const juce::String& text, int timeoutMs = 60000);
 
-    /** Every utterance so far. */
+    /** Every utterance so far; one that spans lines keeps its line breaks. */
     juce::StringArray speech() const;
     /** The utterances not yet waited past. */
     juce::StringArray unheardSpeech() const;

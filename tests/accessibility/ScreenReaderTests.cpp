@@ -14,11 +14,12 @@ namespace
 {
 const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
 
+// The text as the launcher shows it: "##" breaks the line.
 juce::String englishText (const char* key)
 {
     const auto table = juce::parseXML (juce::File (ORLO_PACKAGE_DIR).getChildFile ("en.lproj/LocalizableStrings.xml"));
     auto* entry = table != nullptr ? table->getChildByName (key) : nullptr;
-    return entry != nullptr ? entry->getStringAttribute ("Text").upToFirstOccurrenceOf ("##", false, false) : juce::String();
+    return entry != nullptr ? entry->getStringAttribute ("Text").replace ("##", "\n") : juce::String();
 }
 } // namespace
 
