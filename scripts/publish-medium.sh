@@ -15,9 +15,10 @@ fail() { echo "publish-medium: $*" >&2; exit 1; }
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 package_name="ORLO Setup.app"
-# What the launcher may need of the desktop: the C library and the font libraries. Before glibc
-# 2.34 part of the C library came as libdl and libpthread; later systems keep them as stubs.
-allowed_libraries="libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 ld-linux-x86-64.so.2 libfreetype.so.6 libfontconfig.so.1"
+# What the launcher may need of the desktop: the C library, Xlib (the window system itself, which
+# the framework loads in any case) and the font libraries. Before glibc 2.34 part of the C library
+# came as libdl and libpthread; later systems keep them as stubs.
+allowed_libraries="libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 ld-linux-x86-64.so.2 libX11.so.6 libfreetype.so.6 libfontconfig.so.1"
 # The oldest C library it must run with: Debian 11's (Ubuntu 20.04 has the same).
 glibc_floor="2.31"
 # autorun.sh starts the launcher through this loader where the medium grants no execute bit.
