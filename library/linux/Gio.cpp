@@ -16,6 +16,10 @@ Gio::Gio()
     m_library.resolve ("g_bus_get_sync", busGetSync);
     m_library.resolve ("g_dbus_connection_new_for_address_sync", connectionForAddress);
     m_library.resolve ("g_dbus_connection_call_sync", callSync);
+    m_library.resolve ("g_dbus_connection_add_filter", addFilter);
+    m_library.resolve ("g_dbus_connection_remove_filter", removeFilter);
+    m_library.resolve ("g_dbus_message_get_message_type", messageType);
+    m_library.resolve ("g_dbus_message_get_member", messageMember);
     m_library.resolve ("g_variant_new", variantNew);
     m_library.resolve ("g_variant_get", variantGet);
     m_library.resolve ("g_variant_is_of_type", variantIsOfType);

@@ -24,6 +24,10 @@ public:
     decltype (&g_bus_get_sync) busGetSync = nullptr;
     decltype (&g_dbus_connection_new_for_address_sync) connectionForAddress = nullptr;
     decltype (&g_dbus_connection_call_sync) callSync = nullptr;
+    decltype (&g_dbus_connection_add_filter) addFilter = nullptr;
+    decltype (&g_dbus_connection_remove_filter) removeFilter = nullptr;
+    decltype (&g_dbus_message_get_message_type) messageType = nullptr;
+    decltype (&g_dbus_message_get_member) messageMember = nullptr;
     decltype (&g_variant_new) variantNew = nullptr;
     decltype (&g_variant_get) variantGet = nullptr;
     decltype (&g_variant_is_of_type) variantIsOfType = nullptr;

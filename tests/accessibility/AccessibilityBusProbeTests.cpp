@@ -2,6 +2,7 @@
 // real accessibility bus daemon, and of buses that never answer.
 #include "AccessibilityBus.h"
 #include "AccessibilityBusProbe.h"
+#include "LauncherProcess.h"
 #include "SilentBus.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +71,29 @@ TEST (AccessibilityBusProbe, AnEnabledAccessibilityBusThatNeverAnswersMeansOff)
     const AccessibilityBusVariable variable (silent.getAddress());
 
     EXPECT_TRUE (probe (sessionBus()).isEmpty());
+}
+
+TEST (AccessibilityBusProbe, HearsWhenAccessibilityIsSwitchedOnAndOff)
+{
+    const AccessibilityBus bus (false);
+    ASSERT_TRUE (bus.isRunning());
+    const Tarvel::AccessibilityBusProbe probe (sessionBus());
+    EXPECT_TRUE (probe.findEnabledBus().isEmpty());
+    EXPECT_FALSE (probe.waitForChange (300));
+
+    for (const auto enabled : { true, false })
+    {
+        SCOPED_TRACE (enabled ? "on" : "off");
+        ASSERT_EQ (runCommand ({ "dbus-send", "--session", "--type=method_call", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                 "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                                 juce::String ("variant:boolean:") + (enabled ? "true" : "false") }).exitCode, 0);
+        EXPECT_TRUE (probe.waitForChange (5000));
+        EXPECT_EQ (probe.findEnabledBus().isNotEmpty(), enabled);
+    }
+}
+
+TEST (AccessibilityBusProbe, CannotListenWithoutASessionBus)
+{
+    const SilentBus silent;
+    EXPECT_FALSE (Tarvel::AccessibilityBusProbe (silent.getAddress()).waitForChange (-1));
 }

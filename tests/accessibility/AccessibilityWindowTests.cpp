@@ -1,10 +1,12 @@
 // The real launcher, read and driven through the desktop's accessibility bus as a screen
 // reader does it. Each test runs in a virtual display and a private session bus of its own.
 #include "AccessibilityBus.h"
+#include "AccessibilityBusProbe.h"
 #include "AtspiClient.h"
 #include "FixtureMedium.h"
 #include "LauncherProcess.h"
 #include "MainWindowGeometry.h"
+#include "RelayBus.h"
 #include "Screen.h"
 #include "SilentBus.h"
 #include "TestDesktop.h"
@@ -372,3 +374,109 @@ TEST_P (NoAccessibilityBusTest, NothingOfTheBridgeIsLoadedAndQuittingEndsWithZer
 INSTANTIATE_TEST_SUITE_P (Sessions, NoAccessibilityBusTest,
                           ::testing::Values (Session::withoutBus, Session::accessibilityOff, Session::silentBus),
                           [] (const auto& name) { return std::string (nameOf (name.param)); });
+
+//==============================================================================
+namespace
+{
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
+void clickQuit (TestScreen::WindowId window)
+{
+    const auto quit = MainWindowGeometry::slotArea (6).getCentre() + MainWindowGeometry::panelOrigin;
+    TestScreen::click (window, quit.x, quit.y);
+}
+
+/** How the accessibility bus treats the bridge's connection, which comes after the
+    launcher's question whether accessibility is on has been answered. */
+struct BridgeBus
+{
+    const char* name;
+    int answerAfterMs;  // never when negative
+};
+
+void PrintTo (const BridgeBus& bus, std::ostream* out)
+{
+    *out << bus.name;
+}
+
+class SlowBridgeBusTest : public ::testing::TestWithParam<BridgeBus>
+{
+};
+} // namespace
+
+TEST_P (SlowBridgeBusTest, TheWindowAnswersKeysWhileTheBridgeWaitsAndQuitsWithZero)
+{
+    const auto bridgeBus = GetParam();
+    const AccessibilityBus bus (true);
+    ASSERT_TRUE (bus.isRunning());
+    const auto address = Tarvel::AccessibilityBusProbe (AccessibilityBus::sessionEnvironment()["DBUS_SESSION_BUS_ADDRESS"]).findEnabledBus();
+    ASSERT_TRUE (address.isNotEmpty());
+    const RelayBus relay (address, bridgeBus.answerAfterMs);
+
+    auto environment = AccessibilityBus::sessionEnvironment();
+    environment.set ("AT_SPI_BUS_ADDRESS", relay.getAddress());
+    FixtureMedium medium;
+    medium.addShippedResources();
+    LauncherProcess launcher (medium.launcher(), environment);
+    const auto window = TestScreen::waitForWindow (title);
+    ASSERT_NE (window, 0u);
+
+    // The launcher's question, then the bridge, which the bus now keeps waiting.
+    ASSERT_TRUE (relay.waitForConnections (2, 10000));
+    juce::Thread::sleep (300);
+
+    // Down on the focused selector chooses a product: the window changes within a second.
+    const auto before = TestScreen::capture (window);
+    TestScreen::pressKeys ({ "Down" });
+    EXPECT_TRUE (TestScreen::waitUntil ([&] { return ! samePixels (TestScreen::capture (window), before); }, 1000));
+
+    if (bridgeBus.answerAfterMs >= 0)
+    {
+        AtspiClient::connect();
+        EXPECT_NE (findApplication (title, bridgeBus.answerAfterMs + 10000), nullptr);
+    }
+
+    clickQuit (window);
+    EXPECT_EQ (launcher.waitForExit (5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Buses, SlowBridgeBusTest,
+                          ::testing::Values (BridgeBus { "AnswersLate", 4000 }, BridgeBus { "NeverAnswers", -1 }),
+                          [] (const auto& bus) { return std::string (bus.param.name); });
+
+TEST (AccessibilitySwitchedOnLater, TheTreeIsPublishedThen)
+{
+    const AccessibilityBus bus (false);
+    ASSERT_TRUE (bus.isRunning());
+    FixtureMedium medium;
+    medium.addShippedResources();
+    LauncherProcess launcher (medium.launcher(), AccessibilityBus::sessionEnvironment());
+    const auto window = TestScreen::waitForWindow (title);
+    ASSERT_NE (window, 0u);
+
+    // The launcher has found accessibility off, and has not loaded the bridge.
+    juce::Thread::sleep (1500);
+    const auto pid = xdotool ({ "getwindowpid", juce::String (window) }).trim();
+    ASSERT_FALSE (mappedLibraries (pid).contains ("libatk-bridge"));
+
+    // A screen reader starting now switches it on, as Orca does.
+    ASSERT_EQ (runCommand ({ "dbus-send", "--session", "--type=method_call", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                             "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                             "variant:boolean:true" }).exitCode, 0);
+
+    AtspiClient::connect();
+    const auto application = findApplication (title);
+    ASSERT_NE (application, nullptr);
+    EXPECT_NE (findChild (application, ATSPI_ROLE_FRAME, title), nullptr);
+
+    clickQuit (window);
+    EXPECT_EQ (launcher.waitForExit (5000), 0);
+}

@@ -11,9 +11,9 @@ namespace Tarvel
     does not publish its accessibility tree itself (on Linux, through AT-SPI, as GTK does).
 
     Create it once the main window exists and keep it for the run. It asks in the background
-    whether the desktop's accessibility bus is enabled, and only then loads the bridge and
-    publishes the tree; without that bus it costs nothing. Everything it does after that runs
-    on the message thread and never waits. */
+    whether the desktop's accessibility bus is enabled, and keeps listening until it is (a
+    screen reader started later switches it on); only then does it load the bridge and publish
+    the tree. Nothing it does makes the message thread wait for a bus. */
 class DesktopAccessibility
 {
 public:

@@ -8,9 +8,19 @@ namespace Tarvel
 {
 namespace
 {
-// Everything asked of the buses, connecting and authenticating included, ends by this long
-// after the probe is made.
+// Each question asked of the buses, connecting and authenticating included, ends by this long
+// after it is asked.
 constexpr juce::uint32 answerTimeoutMs = 4000;
+
+// What the accessibility bus daemon broadcasts when org.a11y.Status changes.
+constexpr auto statusChangeRule = "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
+                                  "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+                                  "arg0='org.a11y.Status'";
+
+juce::uint32 deadlineFromNow()
+{
+    return juce::Time::getMillisecondCounter() + answerTimeoutMs;
+}
 
 int millisecondsUntil (juce::uint32 deadline)
 {
@@ -96,32 +106,76 @@ GDBusConnection* connectToBus (const Gio& gio, const juce::String& address, juce
                                              "org.freedesktop.DBus", "Hello", nullptr, "(s)"));
     return name.isNotEmpty() ? connection.release() : nullptr;
 }
+
+/** Runs in GDBus's worker thread for every message the connection receives: the only signal
+    asked for is a change of the accessibility status. */
+GDBusMessage* noteStatusChange (GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer changed)
+{
+    const auto& gio = *Gio::load();
+
+    if (incoming && gio.messageType (message) == G_DBUS_MESSAGE_TYPE_SIGNAL
+        && juce::String (gio.messageMember (message)) == "PropertiesChanged")
+        (*static_cast<std::shared_ptr<juce::WaitableEvent>*> (changed))->signal();
+
+    return message;
+}
 } // namespace
 
 AccessibilityBusProbe::AccessibilityBusProbe (const juce::String& sessionBusAddress)
     : m_gio (Gio::load()),
-      m_deadline (juce::Time::getMillisecondCounter() + answerTimeoutMs),
-      m_session (m_gio != nullptr ? connectToBus (*m_gio, sessionBusAddress, m_deadline) : nullptr)
+      m_session (m_gio != nullptr ? connectToBus (*m_gio, sessionBusAddress, deadlineFromNow()) : nullptr)
 {
+    if (m_session.get() != nullptr)
+        listenForChanges (deadlineFromNow());
+}
+
+AccessibilityBusProbe::~AccessibilityBusProbe()
+{
+    if (m_filter != 0)
+        m_gio->removeFilter (m_session.get(), m_filter);
+}
+
+void AccessibilityBusProbe::listenForChanges (juce::uint32 deadline)
+{
+    // GDBus subscribes only on connections marked as message bus ones; this one says its own
+    // Hello, so it also asks for the signal itself. The filter comes first, so that no change
+    // after the match is missed.
+    m_filter = m_gio->addFilter (m_session.get(), noteStatusChange, new std::shared_ptr<juce::WaitableEvent> (m_changed),
+                                 [] (gpointer changed) { delete static_cast<std::shared_ptr<juce::WaitableEvent>*> (changed); });
+
+    auto* reply = call (*m_gio, m_session.get(), deadline, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                        "org.freedesktop.DBus", "AddMatch", m_gio->variantNew ("(s)", statusChangeRule), "()");
+
+    if (reply != nullptr)
+        m_gio->variantUnref (reply);
+    else
+        m_gio->removeFilter (m_session.get(), std::exchange (m_filter, 0u));
+}
+
+bool AccessibilityBusProbe::waitForChange (int timeoutMs) const
+{
+    return m_filter != 0 && m_changed->wait (timeoutMs);
 }
 
 juce::String AccessibilityBusProbe::findEnabledBus() const
 {
-    if (m_session.get() == nullptr || ! isEnabled())
+    const auto deadline = deadlineFromNow();
+
+    if (m_session.get() == nullptr || ! isEnabled (deadline))
         return {};
 
-    const auto address = accessibilityBusAddress();
+    const auto address = accessibilityBusAddress (deadline);
 
     if (address.isEmpty())
         return {};
 
-    const Gio::Reference<GDBusConnection> accessibilityBus { connectToBus (*m_gio, address, m_deadline) };
+    const Gio::Reference<GDBusConnection> accessibilityBus { connectToBus (*m_gio, address, deadline) };
     return accessibilityBus.get() != nullptr ? address : juce::String();
 }
 
-bool AccessibilityBusProbe::isEnabled() const
+bool AccessibilityBusProbe::isEnabled (juce::uint32 deadline) const
 {
-    auto* reply = call (*m_gio, m_session.get(), m_deadline, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+    auto* reply = call (*m_gio, m_session.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
                         "Get", m_gio->variantNew ("(ss)", "org.a11y.Status", "IsEnabled"), "(v)");
 
     if (reply == nullptr)
@@ -135,13 +189,13 @@ bool AccessibilityBusProbe::isEnabled() const
     return enabled;
 }
 
-juce::String AccessibilityBusProbe::accessibilityBusAddress() const
+juce::String AccessibilityBusProbe::accessibilityBusAddress (juce::uint32 deadline) const
 {
     // A session may name its accessibility bus in the environment, as the bridge honours.
     if (auto* address = std::getenv ("AT_SPI_BUS_ADDRESS"); address != nullptr && *address != 0)
         return address;
 
-    return takeString (*m_gio, call (*m_gio, m_session.get(), m_deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+    return takeString (*m_gio, call (*m_gio, m_session.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
                                      "GetAddress", nullptr, "(s)"));
 }
 
@@ -152,10 +206,15 @@ void AccessibilityBusProbe::start (Callback whenEnabled)
     if (sessionBus == nullptr || *sessionBus == 0)
         return;
 
-    // Detached: a bus that answers slowly holds only this thread, never the launcher's exit.
+    // Detached: a bus that answers slowly, and the wait for a screen reader that may never
+    // come, hold only this thread, never the launcher's exit.
     std::thread ([address = juce::String (sessionBus), whenEnabled = std::move (whenEnabled)]
     {
-        const auto found = AccessibilityBusProbe (address).findEnabledBus();
+        const AccessibilityBusProbe probe (address);
+        auto found = probe.findEnabledBus();
+
+        while (found.isEmpty() && probe.waitForChange (-1))
+            found = probe.findEnabledBus();
 
         if (found.isNotEmpty())
             juce::MessageManager::callAsync ([whenEnabled, found] { whenEnabled (found); });

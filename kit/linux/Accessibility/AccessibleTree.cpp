@@ -2,8 +2,8 @@
 
 #include "AccessibleNode.h"
 #include "AccessibleObjectClass.h"
-#include "GLibMainContextPump.h"
 
+#include <atomic>
 #include <set>
 
 namespace Tarvel
@@ -14,12 +14,13 @@ namespace
 // callback reports on Linux (values, texts, menu highlights, windows that take no focus).
 constexpr int changePollIntervalMs = 100;
 
-/** ATK asks the toolkit for its root through a global hook; only one tree is published. */
-AccessibleTree* publishedTree = nullptr;
+/** ATK asks the toolkit for its root through a global hook, from the bridge's thread too;
+    only one tree is published. */
+std::atomic<AtkObject*> publishedRoot { nullptr };
 
 AtkObject* rootObject()
 {
-    return publishedTree != nullptr ? publishedTree->getRootObject() : nullptr;
+    return publishedRoot;
 }
 
 const gchar* toolkitName()
@@ -46,24 +47,20 @@ std::string applicationName()
 }
 } // namespace
 
-AccessibleTree::AccessibleTree (const AtkLibrary& library, GLibMainContextPump& pump)
+AccessibleTree::AccessibleTree (const AtkLibrary& library)
     : m_atk (library),
-      m_pump (pump),
       m_applicationName (applicationName())
 {
     m_root = AccessibleObjectClass::createApplicationObject (m_atk, *this);
+    publishedRoot = m_root;
+    installToolkitHooks();
 }
 
 AccessibleTree::~AccessibleTree()
 {
     stopTimer();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
-
-    if (m_published)
-    {
-        m_atk.bridgeCleanup();
-        publishedTree = nullptr;
-    }
+    publishedRoot = nullptr;
 
     m_replaced.clear();
     m_nodes.clear();
@@ -79,24 +76,12 @@ void AccessibleTree::installToolkitHooks()
     util->get_toolkit_version = toolkitVersion;
 }
 
-bool AccessibleTree::publish()
+void AccessibleTree::startPublishing()
 {
-    publishedTree = this;
-    installToolkitHooks();
-
-    if (m_atk.bridgeInit (nullptr, nullptr) != 0)
-    {
-        publishedTree = nullptr;
-        return false;
-    }
-
-    m_published = true;
     m_windows = getWindowObjects();
     m_focused = getFocusedComponent();
     juce::Desktop::getInstance().addFocusChangeListener (this);
     startTimer (changePollIntervalMs);
-    m_pump.dispatch();
-    return true;
 }
 
 //==============================================================================
@@ -185,9 +170,6 @@ void AccessibleTree::publishChanges()
     publishTreeChanges (windows);
     forgetDeletedComponents();
     publishFocusChange();
-
-    // Signals may have added GLib sources from outside a dispatch.
-    m_pump.dispatch();
 }
 
 void AccessibleTree::publishChildChanges (AtkObject* parent, const std::vector<AtkObject*>& before,

@@ -13,7 +13,6 @@ namespace Tarvel
 {
 
 class AccessibleNode;
-class GLibMainContextPump;
 
 /** The application's JUCE accessibility tree as the bridge sees it: the application object
     at the root, its visible top-level windows below it, and below each window the children
@@ -21,17 +20,20 @@ class GLibMainContextPump;
     and later changes publish without knowing the panel's classes.
 
     JUCE on Linux reports no accessibility events, so changes are found by comparing what was
-    published with what the handlers say now, at every focus change and on a short timer. */
+    published with what the handlers say now, at every focus change and on a short timer.
+
+    Its objects are read from the bridge's thread too, while that thread holds the message
+    manager lock (BridgeThread). */
 class AccessibleTree : private juce::Timer,
                        private juce::FocusChangeListener
 {
 public:
-    AccessibleTree (const AtkLibrary& library, GLibMainContextPump& pump);
+    /** Makes the tree's root ATK's root object, which the bridge asks for as it starts. */
+    explicit AccessibleTree (const AtkLibrary& library);
     ~AccessibleTree() override;
 
-    /** Hands the tree to the AT-SPI bridge, which registers the application on the
-        accessibility bus. False when the bridge refuses (for example NO_AT_BRIDGE=1). */
-    bool publish();
+    /** Starts announcing changes; call once the bridge has registered the application. */
+    void startPublishing();
 
     /** Announces what changed since the last call. */
     void publishChanges();
@@ -67,7 +69,6 @@ private:
     void globalFocusChanged (juce::Component* focusedComponent) override;
 
     const AtkLibrary& m_atk;
-    GLibMainContextPump& m_pump;
     const std::string m_applicationName;
     AtkObject* m_root = nullptr;
     std::map<juce::Component*, std::unique_ptr<AccessibleNode>> m_nodes;
@@ -76,7 +77,6 @@ private:
     std::vector<std::unique_ptr<AccessibleNode>> m_replaced;
     std::vector<AtkObject*> m_windows;
     juce::Component::SafePointer<juce::Component> m_focused;
-    bool m_published = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AccessibleTree)
 };

@@ -3,7 +3,7 @@
 #include "AccessibilityBusProbe.h"
 #include "AccessibleTree.h"
 #include "AtkLibrary.h"
-#include "GLibMainContextPump.h"
+#include "BridgeThread.h"
 
 #include <cstdlib>
 
@@ -24,14 +24,15 @@ public:
 
     ~Impl()
     {
+        // The bridge first: it stops reading the tree and, once gone, announces nothing more.
+        m_bridge.reset();
         m_tree.reset();
-        m_pump.reset();
     }
 
 private:
     void publish (const juce::String& accessibilityBusAddress)
     {
-        // Whatever is waiting to be painted is painted first, so that loading and registering
+        // Whatever is waiting to be painted is painted first, so that loading the libraries
         // never delays a frame.
         for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
             juce::ComponentPeer::getPeer (i)->performAnyPendingRepaintsNow();
@@ -44,18 +45,29 @@ private:
         // The bridge connects here at once; asking the session bus again would wait unbounded.
         setenv ("AT_SPI_BUS_ADDRESS", accessibilityBusAddress.toRawUTF8(), 1);
 
-        m_pump = std::make_unique<GLibMainContextPump> (*library);
-        m_tree = std::make_unique<AccessibleTree> (*library, *m_pump);
-
-        if (! m_tree->publish())
-        {
-            m_tree.reset();
-            m_pump.reset();
-        }
+        m_tree = std::make_unique<AccessibleTree> (*library);
+        m_bridge = std::make_unique<BridgeThread> (*library, m_tree->getRootObject(),
+                                                   [self = juce::WeakReference<Impl> (this)] (bool started)
+                                                   {
+                                                       if (self != nullptr)
+                                                           self->bridgeStarted (started);
+                                                   });
     }
 
-    std::unique_ptr<GLibMainContextPump> m_pump;
+    void bridgeStarted (bool started)
+    {
+        if (started)
+        {
+            m_tree->startPublishing();
+            return;
+        }
+
+        m_bridge.reset();
+        m_tree.reset();
+    }
+
     std::unique_ptr<AccessibleTree> m_tree;
+    std::unique_ptr<BridgeThread> m_bridge;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Impl)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Impl)
