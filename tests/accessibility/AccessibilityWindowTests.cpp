@@ -8,6 +8,7 @@
 #include "MainWindowGeometry.h"
 #include "RelayBus.h"
 #include "Screen.h"
+#include "ShippedText.h"
 #include "SilentBus.h"
 #include "TestDesktop.h"
 
@@ -20,14 +21,6 @@ using namespace AtspiClient;
 namespace
 {
 const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
-
-/** A text of a shipped string table as the launcher shows it ("##" is a line break). */
-juce::String tableText (const juce::String& language, const char* key)
-{
-    const auto table = juce::parseXML (juce::File (ORLO_PACKAGE_DIR).getChildFile (language + ".lproj/LocalizableStrings.xml"));
-    auto* entry = table != nullptr ? table->getChildByName (key) : nullptr;
-    return entry != nullptr ? entry->getStringAttribute ("Text").replace ("##", "\n") : juce::String();
-}
 
 struct Element
 {
@@ -127,7 +120,7 @@ TEST_P (AccessibleTreeTest, FrameHoldsCaptionSelectorAndButtonsInTheTablesLangua
     juce::StringPairArray environment;
     environment.set ("LANG", language.locale);
     start (environment);
-    const auto text = [&] (const char* key) { return tableText (language.table, key); };
+    const auto text = [&] (const char* key) { return ShippedText::of (language.table, key); };
 
     // Focus order first (selector, then the column top to bottom), the rest by position. The
     // blank placeholder and the minimise button, which no table text names, are left out.
@@ -170,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P (Languages, AccessibleTreeTest,
 TEST_F (AccessibleLauncherTest, ProductChoiceChangesWhichButtonsArePublished)
 {
     start();
-    const auto text = [] (const char* key) { return tableText ("en", key); };
+    const auto text = [] (const char* key) { return ShippedText::of ("en", key); };
     const auto tessalDriver = button (text ("Setup_InstallTessal"));
     const auto tessal5RTool = button (text ("Setup_InstallTessal5RCntlPanel"));
     ASSERT_NE (tessalDriver, nullptr);
@@ -252,17 +245,17 @@ TEST_F (AccessibleLauncherTest, AMissingPackageIsReportedInAnAlertThatReadsOutAn
 
     Accessible alert;
     ASSERT_TRUE (waitUntil ([&] { return (alert = findChild (m_application, ATSPI_ROLE_ALERT)) != nullptr; }));
-    EXPECT_EQ (nameOf (alert), tableText ("en", "Common_ErrorDialogTitle"));
+    EXPECT_EQ (nameOf (alert), ShippedText::of ("en", "Common_ErrorDialogTitle"));
 
-    const auto message = tableText ("en", "Setup_Vio1DriverInstallerNotFound");
+    const auto message = ShippedText::of ("en", "Setup_Vio1DriverInstallerNotFound");
     const auto label = findChild (alert, ATSPI_ROLE_LABEL);
     ASSERT_NE (label, nullptr);
-    EXPECT_TRUE (nameOf (label).contains (message)) << nameOf (label);
+    EXPECT_TRUE (ShippedText::words (nameOf (label)).contains (message)) << nameOf (label);
     // The text once: JUCE also gives it to the box as description, which a reader would repeat.
     EXPECT_EQ (descriptionOf (alert), "");
 
     // What makes a screen reader read the box out: it is activated, and its button takes focus.
-    const auto close = findChild (alert, ATSPI_ROLE_PUSH_BUTTON, tableText ("en", "Button_Close"));
+    const auto close = findChild (alert, ATSPI_ROLE_PUSH_BUTTON, ShippedText::of ("en", "Button_Close"));
     ASSERT_NE (close, nullptr);
     EXPECT_TRUE (log.waitFor ("window:activate", [&] (const EventLog::Event& e) { return e.source.get() == alert.get(); }));
     EXPECT_TRUE (log.waitFor ("object:state-changed:focused",

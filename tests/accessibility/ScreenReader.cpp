@@ -1,4 +1,5 @@
 #include "ScreenReader.h"
+#include "ShippedText.h"
 
 #include "AccessibilityBus.h"
 #include "Screen.h"
@@ -73,8 +74,9 @@ juce::StringArray ScreenReader::speech() const
         }
     }
 
+    // Read as a user hears it: where the box broke its lines is no part of it.
     for (auto& entry : entries)
-        entry = utteranceIn (entry);
+        entry = ShippedText::words (utteranceIn (entry));
 
     return entries;
 }

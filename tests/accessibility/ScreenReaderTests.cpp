@@ -5,6 +5,7 @@
 #include "LauncherProcess.h"
 #include "ScreenReader.h"
 #include "Screen.h"
+#include "ShippedText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 namespace
 {
 const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
-
-// The text as the launcher shows it: "##" breaks the line.
-juce::String englishText (const char* key)
-{
-    const auto table = juce::parseXML (juce::File (ORLO_PACKAGE_DIR).getChildFile ("en.lproj/LocalizableStrings.xml"));
-    auto* entry = table != nullptr ? table->getChildByName (key) : nullptr;
-    return entry != nullptr ? entry->getStringAttribute ("Text").replace ("##", "\n") : juce::String();
-}
 } // namespace
 
 TEST (ScreenReaderTest, TheDropDownAndAMissingPackagesBoxAreSpokenAndFocusReturnsToThePressedButton)
@@ -38,7 +31,7 @@ TEST (ScreenReaderTest, TheDropDownAndAMissingPackagesBoxAreSpokenAndFocusReturn
 
     // The window, then the focused drop-down by its caption.
     EXPECT_TRUE (orca.waitToSay (title)) << unheard();
-    EXPECT_TRUE (orca.waitToSay (englishText ("Setup_YourProduct"))) << unheard();
+    EXPECT_TRUE (orca.waitToSay (ShippedText::of ("en", "Setup_YourProduct"))) << unheard();
 
     // Down and Up change the product, and the product chosen is spoken.
     for (const auto& [key, product] : { std::pair { "Down", "Vio I" }, { "Down", "Tessal-5R" }, { "Up", "Vio I" } })
@@ -49,15 +42,15 @@ TEST (ScreenReaderTest, TheDropDownAndAMissingPackagesBoxAreSpokenAndFocusReturn
 
     // Tab to a button whose package the medium lacks, press it: its box is read once, title
     // and text. Escape closes it, and the button is spoken again, with the focus back on it.
-    const auto tonmere = englishText ("Setup_InstallTonmere");
+    const auto tonmere = ShippedText::of ("en", "Setup_InstallTonmere");
     TestScreen::pressKeys ({ "Tab" });
     ASSERT_TRUE (orca.waitToSay (tonmere)) << unheard();
 
-    const auto message = englishText ("Setup_TonmereInstallerNotFound");
+    const auto message = ShippedText::of ("en", "Setup_TonmereInstallerNotFound");
     TestScreen::pressKeys ({ "space" });
-    ASSERT_TRUE (orca.waitToSay (englishText ("Common_ErrorDialogTitle"))) << unheard();
+    ASSERT_TRUE (orca.waitToSay (ShippedText::of ("en", "Common_ErrorDialogTitle"))) << unheard();
     EXPECT_TRUE (orca.waitToSay (message)) << unheard();
-    EXPECT_TRUE (orca.waitToSay (englishText ("Button_Close"))) << unheard();
+    EXPECT_TRUE (orca.waitToSay (ShippedText::of ("en", "Button_Close"))) << unheard();
 
     TestScreen::pressKeys ({ "Escape" });
     EXPECT_TRUE (orca.waitToSay (tonmere)) << unheard();

@@ -1,10 +1,29 @@
 #include "TemporaryFolder.h"
 
-TemporaryFolder::TemporaryFolder()
-    : m_root (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("orlo-installer-test", {}, false))
+#include <stdexcept>
+#include <stdlib.h>
+
+namespace
 {
-    m_root.createDirectory();
+/** A new folder that no other test process can have chosen: tests run in parallel, and a name
+    found free and then created can be taken by another process in between. */
+juce::File makeUniqueFolder()
+{
+    auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                       .getChildFile ("orlo-installer-test.XXXXXX")
+                       .getFullPathName()
+                       .toStdString();
+    // Without a folder of its own a test would write beside others': it fails instead.
+    if (::mkdtemp (pattern.data()) == nullptr)
+        throw std::runtime_error ("no temporary folder: " + pattern);
+
+    return juce::File (pattern);
+}
+} // namespace
+
+TemporaryFolder::TemporaryFolder()
+    : m_root (makeUniqueFolder())
+{
 }
 
 TemporaryFolder::~TemporaryFolder()

@@ -1,0 +1,17 @@
+#include "ShippedText.h"
+
+namespace ShippedText
+{
+juce::String of (const juce::String& language, const char* key)
+{
+    const auto table = juce::parseXML (juce::File (ORLO_PACKAGE_DIR).getChildFile (language + ".lproj/LocalizableStrings.xml"));
+    auto* entry = table != nullptr ? table->getChildByName (key) : nullptr;
+    // "##" is the table's line break.
+    return entry != nullptr ? words (entry->getStringAttribute ("Text").replace ("##", " ")) : juce::String();
+}
+
+juce::String words (const juce::String& text)
+{
+    return juce::StringArray::fromTokens (text, " \t\r\n", {}).joinIntoString (" ");
+}
+} // namespace ShippedText
