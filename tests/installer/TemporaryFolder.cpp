@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -16,6 +17,9 @@ juce::File makeUniqueFolder()
     // Without a folder of its own a test would write beside others': it fails instead.
     if (::mkdtemp (pattern.data()) == nullptr)
         throw std::runtime_error ("no temporary folder: " + pattern);
+
+    // Readable by all, as a medium is: some tests run the launcher as another user.
+    ::chmod (pattern.c_str(), 0755);
 
     return juce::File (pattern);
 }
