@@ -137,6 +137,32 @@ TEST (ComboBoxDrawing, ShrinksTheTextWithinTheMinimumSizeThenEndsItWithAnEllipsi
     }
 }
 
+// With nothing chosen the framework draws the drop-down's text for that in the label's font: it
+// fits the same way ("Select a product" was cut short while an item's text would have fitted).
+TEST (ComboBoxDrawing, FitsTheTextForNothingChosenLikeAnItemsText)
+{
+    Tarvel::DefaultLookAndFeel look;
+    juce::ComboBox box;
+    box.setLookAndFeel (&look);
+    box.setBounds (0, 0, 132, 24);
+    const juce::String text ("Choisir un produit");
+    box.setTextWhenNothingSelected (text);
+
+    auto* label = dynamic_cast<juce::Label*> (box.getChildComponent (0));
+    ASSERT_NE (label, nullptr);
+    RecordingContext context (PixelChecks::canvas (label->getWidth(), label->getHeight()));
+    juce::Graphics g (context);
+    look.drawComboBoxTextWhenNothingSelected (g, box, *label);
+
+    const auto& glyphs = context.getGlyphs();
+    ASSERT_FALSE (glyphs.empty());
+    EXPECT_LT (glyphs.front().font.getHeight(), look.getComboBoxFont (box).getHeight()) << "shrunk";
+    EXPECT_EQ (glyphs.front().font.getHorizontalScale(), 1.0f) << "squeezed sideways";
+    EXPECT_EQ ((int) glyphs.size(), text.removeCharacters (" ").length()) << "cut short";
+
+    box.setLookAndFeel (nullptr);
+}
+
 TEST (PopupMenuDrawing, FillsTheBackgroundWithAOnePixelFrame)
 {
     Tarvel::DefaultLookAndFeel look;

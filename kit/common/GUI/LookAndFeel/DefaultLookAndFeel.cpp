@@ -14,6 +14,14 @@ namespace Tarvel
 
 namespace
 {
+    /** What a label shows: its text, or, in a drop-down with nothing chosen, the drop-down's
+        text for that, which the framework draws in the label's font. */
+    juce::String shownText (const juce::Label& label)
+    {
+        auto* box = dynamic_cast<const juce::ComboBox*> (label.getParentComponent());
+        return box != nullptr && label.getText().isEmpty() ? box->getTextWhenNothingSelected() : label.getText();
+    }
+
     struct ColourSchemeEntry
     {
         int colourId;
@@ -425,7 +433,7 @@ juce::Font DefaultLookAndFeel::getLabelFont (juce::Label& label)
         return label.getFont();
 
     const auto textArea = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-    return FontFit::shrunkToFit (label.getFont(), label.getText(), (float) textArea.getWidth());
+    return FontFit::shrunkToFit (label.getFont(), shownText (label), (float) textArea.getWidth());
 }
 
 //==============================================================================
