@@ -250,7 +250,8 @@ TEST_F (AccessibleLauncherTest, AMissingPackageIsReportedInAnAlertThatReadsOutAn
     const auto message = ShippedText::of ("en", "Setup_Vio1DriverInstallerNotFound");
     const auto label = findChild (alert, ATSPI_ROLE_LABEL);
     ASSERT_NE (label, nullptr);
-    EXPECT_TRUE (ShippedText::words (nameOf (label)).contains (message)) << nameOf (label);
+    // The title once, as the alert's name: JUCE's label also holds it ("Title. message").
+    EXPECT_EQ (ShippedText::words (nameOf (label)), message);
     // The text once: JUCE also gives it to the box as description, which a reader would repeat.
     EXPECT_EQ (descriptionOf (alert), "");
 

@@ -46,19 +46,25 @@ TEST (ScreenReaderTest, TheDropDownAndAMissingPackagesBoxAreSpokenAndFocusReturn
     TestScreen::pressKeys ({ "Tab" });
     ASSERT_TRUE (orca.waitToSay (tonmere)) << unheard();
 
+    const auto title = ShippedText::of ("en", "Common_ErrorDialogTitle");
     const auto message = ShippedText::of ("en", "Setup_TonmereInstallerNotFound");
     TestScreen::pressKeys ({ "space" });
-    ASSERT_TRUE (orca.waitToSay (ShippedText::of ("en", "Common_ErrorDialogTitle"))) << unheard();
+    ASSERT_TRUE (orca.waitToSay (title)) << unheard();
     EXPECT_TRUE (orca.waitToSay (message)) << unheard();
     EXPECT_TRUE (orca.waitToSay (ShippedText::of ("en", "Button_Close"))) << unheard();
 
     TestScreen::pressKeys ({ "Escape" });
     EXPECT_TRUE (orca.waitToSay (tonmere)) << unheard();
 
-    // Read once: JUCE gives the box its text twice (description and label).
+    // Title and text once each: JUCE gives the box its text twice (description and a label
+    // that also holds the title).
     const auto speech = orca.speech();
-    const auto timesRead = std::count_if (speech.begin(), speech.end(), [&] (const auto& line) { return line.contains (message); });
-    EXPECT_EQ (timesRead, 1) << speech.joinIntoString (" | ");
+    const auto timesSaid = [&] (const juce::String& text)
+    {
+        return std::count_if (speech.begin(), speech.end(), [&] (const auto& line) { return line.contains (text); });
+    };
+    EXPECT_EQ (timesSaid (title), 1) << speech.joinIntoString (" | ");
+    EXPECT_EQ (timesSaid (message), 1) << speech.joinIntoString (" | ");
 
     launcher.sendSignal (SIGINT);
     EXPECT_EQ (launcher.waitForExit (10000), 0);

@@ -11,6 +11,20 @@ namespace
 using Role = juce::AccessibilityRole;
 using ActionType = juce::AccessibilityActionType;
 
+/** JUCE's alert window reads itself out through a hidden label that holds its title and its
+    message ("Title. message"). The alert is already named by its title, so the label keeps the
+    message alone, and a screen reader says the title once, as for a GTK message dialog. */
+juce::String withoutAlertTitle (const juce::Component& component, const juce::String& title)
+{
+    auto* alert = dynamic_cast<const juce::AlertWindow*> (component.getParentComponent());
+
+    if (alert == nullptr)
+        return title;
+
+    const auto prefix = alert->getName() + ". ";
+    return title.startsWith (prefix) ? title.substring (prefix.length()) : title;
+}
+
 /** The ATK role that desktop screen readers know for each of JUCE's roles. */
 AtkRole atkRoleFor (Role role)
 {
@@ -146,7 +160,7 @@ juce::String AccessibleNode::getTitle() const
     if (auto* caption = captionOf (handler->getComponent()))
         return caption->getText();
 
-    auto title = handler->getTitle();
+    auto title = withoutAlertTitle (handler->getComponent(), handler->getTitle());
 
     // A window without an accessible title is read by the name its title bar shows.
     if (title.isEmpty() && isWindowRole (handler->getRole()))
