@@ -40,6 +40,15 @@ TEST (ScreenReaderTest, TheDropDownAndAMissingPackagesBoxAreSpokenAndFocusReturn
         EXPECT_TRUE (orca.waitToSay (product)) << key << " " << product << ": " << unheard();
     }
 
+    // Opened, the list is read as a menu with the current product ticked, then each product its
+    // selection moves to; Escape closes it.
+    TestScreen::pressKeys ({ "space" });
+    EXPECT_TRUE (orca.waitToSay ("menu")) << "opening the list: " << unheard();
+    EXPECT_TRUE (orca.waitToSay ("Vio I checked")) << unheard();
+    TestScreen::pressKeys ({ "Down" });
+    EXPECT_TRUE (orca.waitToSay ("Tessal-5R")) << "moving in the list: " << unheard();
+    TestScreen::pressKeys ({ "Escape" });
+
     // Tab to a button whose package the medium lacks, press it: its box is read once, title
     // and text. Escape closes it, and the button is spoken again, with the focus back on it.
     const auto tonmere = ShippedText::of ("en", "Setup_InstallTonmere");
