@@ -66,12 +66,18 @@ juce_folders=(/usr/share/juce /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 /usr/li
 enter() {
     local tree="$1"
     shift
-    $EXEC unshare -m --propagation private /usr/bin/env TREE="$tree" USERSPEC="${USERSPEC:-0:0}" \
+    # Inside a chroot (a build container, say) the root folder is no mount point, and unshare
+    # cannot make it private; the system folder is then made a private mount of its own before
+    # anything is mounted in it, so that no mount reaches beyond the namespace either way.
+    local propagation=private
+    mountpoint -q / || propagation=unchanged
+    $EXEC unshare -m --propagation "$propagation" /usr/bin/env TREE="$tree" USERSPEC="${USERSPEC:-0:0}" \
         WRITABLE="${WRITABLE:-}" KEEP_ENVIRONMENT="${KEEP_ENVIRONMENT:-}" \
         BINDS="$(printf '%s\n' "${binds[@]}")" bash -c '
         set -e
+        mount --bind "$TREE" "$TREE"
+        mount --make-rprivate "$TREE"
         if [ -z "$WRITABLE" ]; then
-            mount --bind "$TREE" "$TREE"
             mount -o remount,bind,ro "$TREE"
             mount -t tmpfs -o mode=1777 tmp "$TREE/tmp"
         fi
