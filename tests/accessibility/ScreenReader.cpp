@@ -34,11 +34,14 @@ ScreenReader::ScreenReader()
 
     // --replace kills every other Orca of the user, and Orca ignores SIGTERM while it waits for
     // events: a process namespace of its own keeps other tests' Orcas out of its sight, and
-    // takes Orca down with it however the test ends. `script` also copies the log to its
-    // standard output, which would flood the test's.
+    // takes Orca down with it however the test ends. Its own /proc is made private before it is
+    // mounted, so the rest of the mounts may keep their propagation: changing the root's fails in
+    // a chroot, where the root is no mount point. `script` also copies the log to its standard
+    // output, which would flood the test's.
     m_process = std::make_unique<LauncherProcess> (
         std::vector<std::string> { "/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/null",
-                                   ORLO_UNSHARE, "--pid", "--fork", "--mount-proc", "--kill-child",
+                                   ORLO_UNSHARE, "--pid", "--fork", "--mount-proc", "--propagation", "unchanged",
+                                   "--kill-child",
                                    ORLO_SCRIPT, "--quiet", "--flush", "--command", orca.toStdString(),
                                    m_log.getFileName().toStdString() },
         m_folder.getFullPathName().toStdString(), AccessibilityBus::sessionEnvironment());
