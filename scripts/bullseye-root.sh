@@ -118,6 +118,8 @@ make_root() {
     chmod 0755 "$tree"
     cp /etc/resolv.conf "$tree/etc/resolv.conf"
     echo "Installing the Debian 11 $kind packages (once)" >&2
+    # The caller's folders are bound only for its own command: their mount points come later.
+    local binds=()
     WRITABLE=1 enter "$tree" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "$@" && apt-get clean' _ "${packages[@]}" \
         >"$cache/bullseye-$kind.log" 2>&1 \
