@@ -5,7 +5,7 @@
 #include "DesktopAccessibility.h"
 #include "DesktopScale.h"
 #include "DisplayConnection.h"
-#include "LookAndFeels.h"
+#include "LookAndFeel/LookAndFeels.h"
 #include "MainWindow.h"
 #include "QuitSignals.h"
 #include "SingleInstance.h"

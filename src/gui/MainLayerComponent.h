@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ButtonFontSource.h"
-#include "DesktopComboBox.h"
+#include "Controls/ButtonFontSource.h"
+#include "Controls/DesktopComboBox.h"
 #include "LaunchEnvironment.h"
 #include "RepeatedPressFilter.h"
 

@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
-#include "LookAndFeels.h"
-#include "MainComponent.h"
 #include "DesktopInput.h"
+#include "LookAndFeel/LookAndFeels.h"
+#include "MainComponent.h"
 #include "TableTypeface.h"
 
 namespace

@@ -7,5 +7,5 @@ add_library(setup_gui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/linux/DoubleClickInterval_linux.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/DesktopInput_linux.cpp)
 target_include_directories(setup_gui PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../application)
-target_link_libraries(setup_gui PUBLIC juce_lib resourcelib tarvel_kit setup_util launcher_binary_data)
+target_link_libraries(setup_gui PUBLIC juce_lib resourcelib tarvel_lookandfeel setup_util launcher_binary_data)
 orlo_warnings(setup_gui)

@@ -1,6 +1,6 @@
-#include "DefaultLookAndFeel.h"
 #include "FixturePackage.h"
 #include "LineBreaker.h"
+#include "LookAndFeel/DefaultLookAndFeel.h"
 #include "TableTypeface.h"
 
 #include <gtest/gtest.h>

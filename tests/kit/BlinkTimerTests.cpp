@@ -1,4 +1,4 @@
-#include "BlinkTimer.h"
+#include "Controls/BlinkTimer.h"
 
 #include <gtest/gtest.h>
 

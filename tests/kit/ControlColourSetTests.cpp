@@ -1,4 +1,4 @@
-#include "ControlColourSet.h"
+#include "LookAndFeel/ControlColourSet.h"
 #include "PixelChecks.h"
 #include "RecordingContext.h"
 

@@ -1,5 +1,5 @@
-#include "ButtonFontSource.h"
-#include "DefaultLookAndFeel.h"
+#include "Controls/ButtonFontSource.h"
+#include "LookAndFeel/DefaultLookAndFeel.h"
 #include "PixelChecks.h"
 #include "RecordingContext.h"
 

@@ -1,4 +1,4 @@
-#include "ImageResource.h"
+#include "Resources/ImageResource.h"
 #include "TestPackage.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "ComboBoxLookAndFeel.h"
-#include "LookAndFeels.h"
+#include "Controls/ToggleImageButton.h"
+#include "LookAndFeel/ComboBoxLookAndFeel.h"
+#include "LookAndFeel/LookAndFeels.h"
 #include "PixelChecks.h"
 #include "TestPackage.h"
-#include "ToggleImageButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DefaultLookAndFeel.h"
-#include "FontFit.h"
+#include "LookAndFeel/DefaultLookAndFeel.h"
+#include "LookAndFeel/FontFit.h"
 #include "PixelChecks.h"
 #include "RecordingContext.h"
 

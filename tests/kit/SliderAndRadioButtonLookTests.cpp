@@ -1,6 +1,6 @@
+#include "LookAndFeel/RadioButtonLookAndFeel.h"
+#include "LookAndFeel/SliderLookAndFeel.h"
 #include "PixelChecks.h"
-#include "RadioButtonLookAndFeel.h"
-#include "SliderLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

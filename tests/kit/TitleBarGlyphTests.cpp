@@ -1,8 +1,8 @@
-#include "ImageId.h"
+#include "Controls/TitleBarGlyphs.h"
+#include "Controls/ToggleImageButton.h"
 #include "PixelChecks.h"
+#include "Resources/ImageId.h"
 #include "TestPackage.h"
-#include "TitleBarGlyphs.h"
-#include "ToggleImageButton.h"
 
 #include <gtest/gtest.h>
 

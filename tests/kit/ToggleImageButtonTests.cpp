@@ -1,9 +1,9 @@
-#include "BlinkTimer.h"
-#include "DefaultLookAndFeel.h"
-#include "ImageId.h"
+#include "Controls/BlinkTimer.h"
+#include "Controls/ToggleImageButton.h"
+#include "LookAndFeel/DefaultLookAndFeel.h"
 #include "PixelChecks.h"
+#include "Resources/ImageId.h"
 #include "TestPackage.h"
-#include "ToggleImageButton.h"
 
 #include <gtest/gtest.h>
 

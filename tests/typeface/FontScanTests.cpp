@@ -1,5 +1,5 @@
-#include "DefaultLookAndFeel.h"
 #include "FixturePackage.h"
+#include "LookAndFeel/DefaultLookAndFeel.h"
 #include "TypefaceResolver.h"
 
 #include <gtest/gtest.h>

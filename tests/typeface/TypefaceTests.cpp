@@ -1,6 +1,6 @@
-#include "DefaultLookAndFeel.h"
 #include "FixturePackage.h"
 #include "FontFileTypeface.h"
+#include "LookAndFeel/DefaultLookAndFeel.h"
 #include "TypefaceResolver.h"
 
 #include <gtest/gtest.h>

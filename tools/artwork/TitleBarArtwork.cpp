@@ -1,6 +1,6 @@
 #include "Artwork.h"
 
-#include "TitleBarGlyphs.h"
+#include "Controls/TitleBarGlyphs.h"
 
 namespace Artwork
 {

@@ -1,4 +1,5 @@
 #include "AccessibilityBusProbe.h"
+#include "Gio.h"
 
 #include <juce_events/juce_events.h>
 
@@ -121,18 +122,30 @@ GDBusMessage* noteStatusChange (GDBusConnection*, GDBusMessage* message, gboolea
 }
 } // namespace
 
-AccessibilityBusProbe::AccessibilityBusProbe (const juce::String& sessionBusAddress)
-    : m_gio (Gio::load()),
-      m_session (m_gio != nullptr ? connectToBus (*m_gio, sessionBusAddress, deadlineFromNow()) : nullptr)
+struct AccessibilityBusProbe::Session
 {
-    if (m_session.get() != nullptr)
+    const Gio* const gio;
+    const Gio::Reference<GDBusConnection> connection;
+    guint filter = 0;
+};
+
+AccessibilityBusProbe::AccessibilityBusProbe (const juce::String& sessionBusAddress)
+    : m_bus ([&sessionBusAddress]
+             {
+                 const auto* gio = Gio::load();
+                 return std::unique_ptr<Session> (new Session {
+                     gio, Gio::Reference<GDBusConnection> {
+                              gio != nullptr ? connectToBus (*gio, sessionBusAddress, deadlineFromNow()) : nullptr } });
+             }())
+{
+    if (m_bus->connection.get() != nullptr)
         listenForChanges (deadlineFromNow());
 }
 
 AccessibilityBusProbe::~AccessibilityBusProbe()
 {
-    if (m_filter != 0)
-        m_gio->removeFilter (m_session.get(), m_filter);
+    if (m_bus->filter != 0)
+        m_bus->gio->removeFilter (m_bus->connection.get(), m_bus->filter);
 }
 
 void AccessibilityBusProbe::listenForChanges (juce::uint32 deadline)
@@ -140,28 +153,28 @@ void AccessibilityBusProbe::listenForChanges (juce::uint32 deadline)
     // GDBus subscribes only on connections marked as message bus ones; this one says its own
     // Hello, so it also asks for the signal itself. The filter comes first, so that no change
     // after the match is missed.
-    m_filter = m_gio->addFilter (m_session.get(), noteStatusChange, new std::shared_ptr<juce::WaitableEvent> (m_changed),
+    m_bus->filter = m_bus->gio->addFilter (m_bus->connection.get(), noteStatusChange, new std::shared_ptr<juce::WaitableEvent> (m_changed),
                                  [] (gpointer changed) { delete static_cast<std::shared_ptr<juce::WaitableEvent>*> (changed); });
 
-    auto* reply = call (*m_gio, m_session.get(), deadline, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                        "org.freedesktop.DBus", "AddMatch", m_gio->variantNew ("(s)", statusChangeRule), "()");
+    auto* reply = call (*m_bus->gio, m_bus->connection.get(), deadline, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                        "org.freedesktop.DBus", "AddMatch", m_bus->gio->variantNew ("(s)", statusChangeRule), "()");
 
     if (reply != nullptr)
-        m_gio->variantUnref (reply);
+        m_bus->gio->variantUnref (reply);
     else
-        m_gio->removeFilter (m_session.get(), std::exchange (m_filter, 0u));
+        m_bus->gio->removeFilter (m_bus->connection.get(), std::exchange (m_bus->filter, 0u));
 }
 
 bool AccessibilityBusProbe::waitForChange (int timeoutMs) const
 {
-    return m_filter != 0 && m_changed->wait (timeoutMs);
+    return m_bus->filter != 0 && m_changed->wait (timeoutMs);
 }
 
 juce::String AccessibilityBusProbe::findEnabledBus() const
 {
     const auto deadline = deadlineFromNow();
 
-    if (m_session.get() == nullptr || ! isEnabled (deadline))
+    if (m_bus->connection.get() == nullptr || ! isEnabled (deadline))
         return {};
 
     const auto address = accessibilityBusAddress (deadline);
@@ -169,23 +182,23 @@ juce::String AccessibilityBusProbe::findEnabledBus() const
     if (address.isEmpty())
         return {};
 
-    const Gio::Reference<GDBusConnection> accessibilityBus { connectToBus (*m_gio, address, deadline) };
+    const Gio::Reference<GDBusConnection> accessibilityBus { connectToBus (*m_bus->gio, address, deadline) };
     return accessibilityBus.get() != nullptr ? address : juce::String();
 }
 
 bool AccessibilityBusProbe::isEnabled (juce::uint32 deadline) const
 {
-    auto* reply = call (*m_gio, m_session.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
-                        "Get", m_gio->variantNew ("(ss)", "org.a11y.Status", "IsEnabled"), "(v)");
+    auto* reply = call (*m_bus->gio, m_bus->connection.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                        "Get", m_bus->gio->variantNew ("(ss)", "org.a11y.Status", "IsEnabled"), "(v)");
 
     if (reply == nullptr)
         return false;
 
     GVariant* value = nullptr;
-    m_gio->variantGet (reply, "(v)", &value);
-    const auto enabled = m_gio->variantIsOfType (value, G_VARIANT_TYPE_BOOLEAN) && m_gio->variantGetBoolean (value);
-    m_gio->variantUnref (value);
-    m_gio->variantUnref (reply);
+    m_bus->gio->variantGet (reply, "(v)", &value);
+    const auto enabled = m_bus->gio->variantIsOfType (value, G_VARIANT_TYPE_BOOLEAN) && m_bus->gio->variantGetBoolean (value);
+    m_bus->gio->variantUnref (value);
+    m_bus->gio->variantUnref (reply);
     return enabled;
 }
 
@@ -195,7 +208,7 @@ juce::String AccessibilityBusProbe::accessibilityBusAddress (juce::uint32 deadli
     if (auto* address = std::getenv ("AT_SPI_BUS_ADDRESS"); address != nullptr && *address != 0)
         return address;
 
-    return takeString (*m_gio, call (*m_gio, m_session.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+    return takeString (*m_bus->gio, call (*m_bus->gio, m_bus->connection.get(), deadline, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
                                      "GetAddress", nullptr, "(s)"));
 }
 

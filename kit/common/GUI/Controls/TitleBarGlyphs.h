@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageId.h"
+#include "Resources/ImageId.h"
 
 #include <juce_graphics/juce_graphics.h>
 

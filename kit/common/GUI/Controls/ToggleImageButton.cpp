@@ -1,8 +1,8 @@
 #include "ToggleImageButton.h"
 
 #include "BlinkTimer.h"
-#include "ImageResource.h"
-#include "LookAndFeels.h"
+#include "LookAndFeel/LookAndFeels.h"
+#include "Resources/ImageResource.h"
 #include "TitleBarGlyphs.h"
 
 namespace Tarvel

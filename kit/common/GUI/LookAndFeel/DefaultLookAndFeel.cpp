@@ -1,12 +1,12 @@
 #include "DefaultLookAndFeel.h"
 
-#include "ButtonFontSource.h"
 #include "CPLWResource.h"
+#include "Controls/ButtonFontSource.h"
+#include "Controls/ToggleImageButton.h"
 #include "FocusRing.h"
 #include "FocusVisibility.h"
 #include "FontFit.h"
-#include "ImageId.h"
-#include "ToggleImageButton.h"
+#include "Resources/ImageId.h"
 #include "TypefaceResolver.h"
 
 namespace Tarvel

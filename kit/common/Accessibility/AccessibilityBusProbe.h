@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Gio.h"
-
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -44,16 +42,17 @@ public:
     static void start (Callback whenEnabled);
 
 private:
+    // The session bus connection, in GDBus's types, which stay out of this header.
+    struct Session;
+
     bool isEnabled (juce::uint32 deadline) const;
     juce::String accessibilityBusAddress (juce::uint32 deadline) const;
     void listenForChanges (juce::uint32 deadline);
 
-    const Gio* const m_gio;
-    const Gio::Reference<GDBusConnection> m_session;
+    const std::unique_ptr<Session> m_bus;
     // Shared with GDBus's worker thread, which signals it from a filter that may still be
     // running when the probe goes.
     const std::shared_ptr<juce::WaitableEvent> m_changed = std::make_shared<juce::WaitableEvent>();
-    guint m_filter = 0;
 
     // No leak detector: a probe of a slow bus may still be waiting in its thread when the
     // application ends.
