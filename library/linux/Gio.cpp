@@ -30,4 +30,5 @@ Gio::Gio()
     m_library.resolve ("g_object_unref", objectUnref);
     m_library.resolve ("g_free", free);
     m_library.resolve ("g_error_free", errorFree);
+    m_library.resolve ("g_unichar_break_type", breakType);
 }

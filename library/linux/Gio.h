@@ -6,10 +6,10 @@
 
 #include <utility>
 
-/** GIO, loaded on first use and kept for the run. Linked in, GIO and the libraries it brings
+/** GIO, with the GLib it brings, loaded on first use and kept for the run. Linked in, they
     would cost every start time and memory for work that many runs never do (opening a
-    package) or that ends at once on most desktops (asking whether accessibility is on). The
-    headers supply types and signatures only. */
+    package, breaking a box's lines) or that ends at once on most desktops (asking whether
+    accessibility is on). The headers supply types and signatures only. */
 class Gio
 {
 public:
@@ -38,6 +38,7 @@ public:
     decltype (&g_object_unref) objectUnref = nullptr;
     decltype (&g_free) free = nullptr;
     decltype (&g_error_free) errorFree = nullptr;
+    decltype (&g_unichar_break_type) breakType = nullptr;
 
     /** Holds one GObject reference and drops it when it goes (nothing for null). */
     template <typename Object>

@@ -1,36 +1,11 @@
 #include "LineBreaker.h"
+#include "LineBreakOpportunity.h"
 
 namespace TonmereSetup
 {
 
 namespace
 {
-    /** Characters of scripts written without spaces between words, where a line may break
-        between any two of them: CJK punctuation, kana, ideographs, Hangul, full-width forms. */
-    bool isIdeographic (juce::juce_wchar c)
-    {
-        return (c >= 0x1100 && c <= 0x11ff) || (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xa960 && c <= 0xa97f)
-            || (c >= 0xac00 && c <= 0xd7af) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe30 && c <= 0xfe4f)
-            || (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x3ffff);
-    }
-
-    // Closing punctuation, small kana and the length mark never start a line; opening
-    // brackets never end one.
-    const juce::String neverFirst = juce::String::fromUTF8 (",.:;!?)]}、。，．・：；？！）」』】〕〉》｝］ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々");
-    const juce::String neverLast = juce::String::fromUTF8 ("([{（「『【〔〈《｛［");
-
-    bool mayBreakBetween (juce::juce_wchar before, juce::juce_wchar after)
-    {
-        if (juce::CharacterFunctions::isWhitespace (after))
-            return false;
-
-        if (juce::CharacterFunctions::isWhitespace (before))
-            return true;
-
-        return (isIdeographic (before) || isIdeographic (after))
-            && ! neverFirst.containsChar (after) && ! neverLast.containsChar (before);
-    }
-
     /** The pieces of a line between which it may break; a piece keeps its trailing spaces. */
     juce::StringArray piecesOf (const juce::String& line)
     {

@@ -9,6 +9,7 @@ add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/LineBreaker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopPackageOpener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenGate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linux/LineBreakOpportunity_linux.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)
 target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE runtimelib)
