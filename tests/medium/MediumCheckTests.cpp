@@ -17,9 +17,10 @@ CommandRun runLauncher (const juce::StringArray& arguments, const juce::String& 
     ::unsetenv ("DISPLAY");
     juce::StringArray command;
 
-    // A folder that its owner cannot read means nothing to root: the check then runs as nobody.
+    // Root reads and searches any folder whatever its mode: the check then runs without that
+    // privilege. Still root, it reaches its own build tree wherever that lies.
     if (::geteuid() == 0)
-        command.addArray ({ "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" });
+        command.addArray ({ "setpriv", "--inh-caps=-all", "--bounding-set=-dac_override,-dac_read_search" });
 
     command.add (executable);
     command.addArray (arguments);
@@ -141,7 +142,7 @@ TEST (MediumCheck, SaysWhatEveryButtonWouldOpenOrWhyNot)
             "\"ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg\" "
             "cannot be reached: a folder on its path is not readable",
             "3 of 7 checks fail: those buttons would show their not-found box." } },
-        { "a medium that can be searched but not listed", [] (const CompleteMedium& m) { m.lock ({}, 0711); }, 0,
+        { "a medium that can be searched but not listed", [] (const CompleteMedium& m) { m.lock ({}, 0111); }, 0,
           { "Install Tonmere: opens \"Tonmere_4_1_2/Tonmere 4.pkg\"", everyButtonOpens } },
     };
 
