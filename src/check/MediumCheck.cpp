@@ -84,30 +84,39 @@ MediumCheck::MediumCheck (const juce::File& medium)
     environment.baseDirectory = medium;
     const SetupFileUtil locator (std::move (environment));
 
-    addFinding ("Install Tonmere", SetupFileUtil::tonmereFolderPattern, locator.tonmereTarget());
-    addFinding ("Install Tonmere Recording Studio", SetupFileUtil::tonmereRecordingStudioFolderPattern,
-                locator.tonmereRecordingStudioTarget());
+    for (int i = 0; i < InstallerCatalogue::numInstallers; ++i)
+        addFindings (locator, static_cast<InstallerCatalogue::Installer> (i));
+}
 
+void MediumCheck::addFindings (const SetupFileUtil& locator, InstallerCatalogue::Installer installer)
+{
+    const auto& entry = InstallerCatalogue::entry (installer);
     const auto& choiceHere = locator.tessalDriverChoiceForThisSystem();
 
+    if (! entry.ships())
+        return;
+
+    if (entry.packagePath != nullptr)
+    {
+        addFinding (entry, locator.target (installer, choiceHere));
+        return;
+    }
+
+    // A package chosen for the running system: the package of every system is checked.
     for (const auto& choice : TessalDriverChoice::all())
     {
-        addFinding ("Install Tessal USB Driver", SetupFileUtil::tessalDriverFolderPattern, locator.tessalDriverTarget (choice));
+        addFinding (entry, locator.target (installer, choice));
         m_findings.back().systems = choice.systems;
         m_findings.back().selectedHere = &choice == &choiceHere;
     }
-
-    addFinding ("Install Tessal-5R Control Panel", SetupFileUtil::tessal5RSettingToolFolderName,
-                locator.tessal5RSettingToolTarget());
-    addFinding ("Install Vio I Driver", SetupFileUtil::vio1DriverFolderPattern, locator.vio1DriverTarget());
 }
 
-void MediumCheck::addFinding (const char* button, const char* folderName, const InstallerTarget& target)
+void MediumCheck::addFinding (const InstallerCatalogue::Entry& entry, const InstallerTarget& target)
 {
-    Finding finding { button, {}, false, target, {} };
+    Finding finding { entry.caption, {}, false, target, {} };
 
     if (! target.isPresent)
-        finding.problem = whyNotFound (folderName, target);
+        finding.problem = whyNotFound (entry.folder, target);
 
     m_findings.push_back (finding);
 }

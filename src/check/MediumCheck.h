@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstallerCatalogue.h"
 #include "InstallerTarget.h"
 
 #include <juce_core/juce_core.h>
@@ -8,6 +9,8 @@
 
 namespace TonmereSetup
 {
+
+class SetupFileUtil;
 
 /** What every install button would do on a medium, found by the very locator and rules that the
     launcher running on that medium uses: for whoever assembles a medium, before it is published.
@@ -43,7 +46,8 @@ public:
     juce::String asJson() const;
 
 private:
-    void addFinding (const char* button, const char* folderName, const InstallerTarget& target);
+    void addFindings (const SetupFileUtil& locator, InstallerCatalogue::Installer installer);
+    void addFinding (const InstallerCatalogue::Entry& entry, const InstallerTarget& target);
     juce::String whyNotFound (const char* folderName, const InstallerTarget& target) const;
     juce::String shown (const juce::File& file) const;
 

@@ -3,8 +3,11 @@
 #include "BinaryData.h"
 #include "CPLWResource.h"
 #include "DoubleClickInterval.h"
+#include "InstallerCatalogue.h"
 #include "SetupFileUtil.h"
 #include "TableTypeface.h"
+
+using TonmereSetup::InstallerCatalogue;
 
 namespace
 {
@@ -30,22 +33,6 @@ juce::String translated (const char* text)
     return juce::LocalisedStrings::translateWithCurrentMappings (text);
 }
 
-/** Which of the recording-studio, Tessal driver, Tessal-5R driver, Tessal-5R control panel
-    and Vio I driver buttons each product shows; anything else shows them all. */
-struct ProductButtons { bool selka, tessalDriver, tessal5RDriver, tessal5RTool, vioIDriver; };
-
-ProductButtons buttonsForProduct (int selectedIndex)
-{
-    switch (selectedIndex)
-    {
-        case 0:  return { true,  false, false, false, true  };  // Vio I
-        case 1:  return { true,  false, true,  true,  false };  // Tessal-5R
-        case 2:                                                 // Tessal-50
-        case 3:                                                 // Tessal-50m
-        case 4:  return { false, true,  false, false, false };  // Tessal-5
-        default: return { true,  true,  true,  true,  true  };  // All, or nothing chosen
-    }
-}
 } // namespace
 
 //==============================================================================
@@ -175,12 +162,19 @@ void MainLayerComponent::buildButtons()
 
 void MainLayerComponent::setKeyboardOrder()
 {
-    // As in any dialog: the selector first, then the buttons top to bottom.
+    // As in any dialog: the selector first, then the buttons top to bottom; a blank has no place.
+    std::vector<juce::Component*> widgets { m_productComboBox.get() };
+
+    forEachInstallButton ([&] (FontSettableTextButton& button, const InstallerCatalogue::Entry& entry)
+    {
+        if (entry.ships())
+            widgets.push_back (&button);
+    });
+
+    widgets.push_back (m_quitButton.get());
     int order = 1;
-    for (auto* widget : std::initializer_list<juce::Component*> { m_productComboBox.get(), m_installTonmereButton.get(),
-                                                                  m_installSelkaButton.get(), m_installTessalDriverButton.get(),
-                                                                  m_installTessal5RToolButton.get(), m_installVioIDriverButton.get(),
-                                                                  m_quitButton.get() })
+
+    for (auto* widget : widgets)
     {
         widget->setExplicitFocusOrder (order++);
         widget->setHasFocusOutline (true);
@@ -197,8 +191,10 @@ void MainLayerComponent::buildProductSelector()
     m_productComboBox->setTextWhenNoChoicesAvailable (translated ("(no choices)"));
 
     int itemId = 1;
-    for (auto* product : { "Vio I", "Tessal-5R", "Tessal-50", "Tessal-50m", "Tessal-5", "All" })
+    for (auto* product : InstallerCatalogue::productNames())
         m_productComboBox->addItem (translated (product), itemId++);
+
+    m_productComboBox->addItem (translated ("All"), itemId);
 
     m_productComboBox->addListener (this);
 }
@@ -218,17 +214,31 @@ void MainLayerComponent::buildCaption()
 
 void MainLayerComponent::applyTableTexts()
 {
-    m_installTonmereButton->setButtonText (tableText ("Setup_InstallTonmere"));
-    m_installSelkaButton->setButtonText (tableText ("Setup_InstallSelka"));
-    m_installTessalDriverButton->setButtonText (tableText ("Setup_InstallTessal"));
+    forEachInstallButton ([] (FontSettableTextButton& button, const InstallerCatalogue::Entry& entry)
+    {
+        if (entry.captionKey != nullptr)
+            button.setButtonText (tableText (entry.captionKey));
+    });
+
     m_installTessal5RDriverButton->setColour (juce::TextButton::buttonColourId, panelColour);
     m_installTessal5RDriverButton->setColour (juce::TextButton::buttonOnColourId, panelColour);
     m_installTessal5RDriverButton->setButtonText ("  ");
-    m_installTessal5RToolButton->setButtonText (tableText ("Setup_InstallTessal5RCntlPanel"));
     m_productLabel->setText (tableText ("Setup_YourProduct"), juce::dontSendNotification);
     m_productComboBox->setTextWhenNothingSelected (tableText ("Setup_SelectProduct"));
-    m_installVioIDriverButton->setButtonText (tableText ("Setup_InstallVioIDriver"));
     m_quitButton->setButtonText (tableText ("Menu_Item_Exit"));
+}
+
+void MainLayerComponent::forEachInstallButton (const std::function<void (FontSettableTextButton&,
+                                                                         const InstallerCatalogue::Entry&)>& function) const
+{
+    // In the catalogue's order, which is that of the slots.
+    const std::array<FontSettableTextButton*, InstallerCatalogue::numInstallers> buttons {
+        m_installTonmereButton.get(), m_installSelkaButton.get(), m_installTessalDriverButton.get(),
+        m_installTessal5RDriverButton.get(), m_installTessal5RToolButton.get(), m_installVioIDriverButton.get()
+    };
+
+    for (size_t i = 0; i < buttons.size(); ++i)
+        function (*buttons[i], InstallerCatalogue::entries()[i]);
 }
 
 //==============================================================================
@@ -244,13 +254,9 @@ void MainLayerComponent::resized()
     // Fixed slots: a hidden button leaves its slot empty.
     const auto slot = [] (int index) { return juce::Rectangle<int> (180, 33 + 40 * index, 300, 32); };
 
-    m_installTonmereButton->setBounds (slot (0));
-    m_installSelkaButton->setBounds (slot (1));
-    m_installTessalDriverButton->setBounds (slot (2));
-    m_installTessal5RDriverButton->setBounds (slot (3));
-    m_installTessal5RToolButton->setBounds (slot (4));
-    m_installVioIDriverButton->setBounds (slot (5));
-    m_quitButton->setBounds (slot (6));
+    int index = 0;
+    forEachInstallButton ([&] (FontSettableTextButton& button, const InstallerCatalogue::Entry&) { button.setBounds (slot (index++)); });
+    m_quitButton->setBounds (slot (index));
     // The selector first: moving it moves its attached caption, which is then put in place.
     m_productComboBox->setBounds (20, 240, 132, 24);
     m_productLabel->setBounds (20, 216, 140, 16);
@@ -265,32 +271,25 @@ void MainLayerComponent::comboBoxChanged (juce::ComboBox* box)
 
 void MainLayerComponent::showButtonsForProduct (int selectedIndex)
 {
-    const auto shown = buttonsForProduct (selectedIndex);
-    m_installSelkaButton->setVisible (shown.selka);
-    m_installTessalDriverButton->setVisible (shown.tessalDriver);
-    m_installTessal5RDriverButton->setVisible (shown.tessal5RDriver);
-    m_installTessal5RToolButton->setVisible (shown.tessal5RTool);
-    m_installVioIDriverButton->setVisible (shown.vioIDriver);
+    forEachInstallButton ([selectedIndex] (FontSettableTextButton& button, const InstallerCatalogue::Entry& entry)
+    {
+        button.setVisible (entry.isShownFor (selectedIndex));
+    });
 }
 
 void MainLayerComponent::buttonClicked (juce::Button* button)
 {
-    using TonmereSetup::SetupFileUtil;
-
-    if (button == m_installTonmereButton.get())
-        launch (*button, &SetupFileUtil::launchInstallerTonmere);
-    else if (button == m_installTessalDriverButton.get())
-        launch (*button, &SetupFileUtil::launchInstallerTessalDriver);
-    else if (button == m_quitButton.get())
+    if (button == m_quitButton.get())
+    {
         juce::JUCEApplication::quit();
-    else if (button == m_installTessal5RToolButton.get())
-        launch (*button, &SetupFileUtil::launchInstallerTessal5RSettingTool);
-    else if (button == m_installTessal5RDriverButton.get())
-        launch (*button, &SetupFileUtil::launchInstallerTessal5RDRiver);
-    else if (button == m_installVioIDriverButton.get())
-        launch (*button, &SetupFileUtil::launchInstallerVio1Driver);
-    else if (button == m_installSelkaButton.get())
-        launch (*button, &SetupFileUtil::launchInstallerTonmereRecordingStudio);
+        return;
+    }
+
+    forEachInstallButton ([this, button] (FontSettableTextButton& installButton, const InstallerCatalogue::Entry& entry)
+    {
+        if (&installButton == button)
+            launch (installButton, entry.launch);
+    });
 }
 
 void MainLayerComponent::launch (juce::Button& button, void (TonmereSetup::SetupFileUtil::*procedure)() const)

@@ -2,11 +2,13 @@
 
 #include "Controls/ButtonFontSource.h"
 #include "Controls/DesktopComboBox.h"
+#include "InstallerCatalogue.h"
 #include "LaunchEnvironment.h"
 #include "RepeatedPressFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 namespace TonmereSetup
@@ -63,6 +65,9 @@ private:
     void applyTableTexts();
     void showButtonsForProduct (int selectedIndex);
     FontSettableTextButton* makeButton (const juce::String& name, const juce::String& text, int connectedEdges);
+    /** Calls function for each install button with its catalogue entry, in slot order. */
+    void forEachInstallButton (const std::function<void (FontSettableTextButton&,
+                                                         const TonmereSetup::InstallerCatalogue::Entry&)>& function) const;
     void launch (juce::Button& button, void (TonmereSetup::SetupFileUtil::*procedure)() const);
 
     std::unique_ptr<TonmereSetup::SetupFileUtil> m_setupFileUtil;

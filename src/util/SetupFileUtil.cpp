@@ -33,23 +33,21 @@ namespace
         return messages != nullptr && messages->hasStopMessageBeenSent();
     }
 
-    /** A package inside a folder the search found. A folder that was not found is the empty
-        path, below which the name would land at the file-system root, off the medium. */
-    juce::File packageInFoundFolder (const juce::File& folder, const char* packageName)
+    /** A package inside a folder that exists. A folder that was not found is the empty path,
+        below which the name would land at the file-system root, off the medium. */
+    juce::File packageInside (const juce::File& folder, const char* packagePath)
     {
-        return folder.getFullPathName().isEmpty() ? juce::File() : folder.getChildFile (packageName);
+        return folder.exists() ? folder.getChildFile (packagePath) : juce::File();
     }
 
-    /** What the desktop can be handed: a regular file, or where bundlesToo also a folder. A named
-        pipe, device or socket named like a package would hang or harm whatever opens it. */
-    bool isPackage (const juce::File& package, bool bundlesToo)
+    bool isPackage (const juce::File& package, InstallerCatalogue::Presence presence)
     {
         struct stat info {};
 
         if (::stat (SystemPath::toBytes (package).c_str(), &info) != 0)
             return false;
 
-        return S_ISREG (info.st_mode) || (bundlesToo && S_ISDIR (info.st_mode));
+        return S_ISREG (info.st_mode) || (presence == InstallerCatalogue::Presence::fileOrFolder && S_ISDIR (info.st_mode));
     }
 }
 
@@ -61,14 +59,12 @@ SetupFileUtil::SetupFileUtil()
 SetupFileUtil::SetupFileUtil (LaunchEnvironment environment)
     : m_environment (std::move (environment))
 {
-    m_tonmereFolder = findInstallerFolderTonmere();
-    m_tessalDriverFolder = findInstallerFolderTessal();
-    m_tonmerePackage = m_tonmereFolder.exists() ? m_tonmereFolder.getChildFile ("Tonmere 4.pkg") : juce::File();
-    m_tessal5RSettingToolFolder = findInstallerFolderTessal5RSettingTool();
-    m_tessal5RSettingToolPackage = findInstallerFileTessal5RSettingTool (m_tessal5RSettingToolFolder);
-    m_tonmereRecordingStudioFolder = findInstallerFolderTonmereRecordingStudio();
-    m_tonmereRecordingStudioPackage = packageInFoundFolder (m_tonmereRecordingStudioFolder, "Tonmere Recording Studio.pkg");
-    m_vio1DriverFolder = findInstallerFolderVio1Driver();
+    for (size_t i = 0; i < m_locations.size(); ++i)
+    {
+        const auto& entry = InstallerCatalogue::entries()[i];
+        const auto folder = findFolder (entry);
+        m_locations[i] = { folder, entry.packagePath != nullptr ? packageInside (folder, entry.packagePath) : juce::File() };
+    }
 }
 
 SetupFileUtil::~SetupFileUtil() = default;
@@ -117,60 +113,53 @@ juce::File SetupFileUtil::findInstallerFolder (const juce::String& pattern) cons
 
 juce::File SetupFileUtil::findInstallerFolderTonmere() const
 {
-    return findInstallerFolder (tonmereFolderPattern);
+    return findFolder (InstallerCatalogue::entry (InstallerCatalogue::tonmere));
 }
 
 juce::File SetupFileUtil::findInstallerFolderTessal() const
 {
-    return findInstallerFolder (tessalDriverFolderPattern);
+    return findFolder (InstallerCatalogue::entry (InstallerCatalogue::tessalDriver));
 }
 
 juce::File SetupFileUtil::findInstallerFolderTonmereRecordingStudio() const
 {
-    return findInstallerFolder (tonmereRecordingStudioFolderPattern);
+    return findFolder (InstallerCatalogue::entry (InstallerCatalogue::tonmereRecordingStudio));
 }
 
 juce::File SetupFileUtil::findInstallerFolderVio1Driver() const
 {
-    return findInstallerFolder (vio1DriverFolderPattern);
+    return findFolder (InstallerCatalogue::entry (InstallerCatalogue::vio1Driver));
 }
 
 juce::File SetupFileUtil::findInstallerFolderTessal5RSettingTool() const
 {
-    return hasBaseDirectory() ? m_environment.baseDirectory.getChildFile (tessal5RSettingToolFolderName) : juce::File();
+    return findFolder (InstallerCatalogue::entry (InstallerCatalogue::tessal5RSettingTool));
 }
 
 juce::File SetupFileUtil::findInstallerFileTessal5RSettingTool (juce::File folder) const
 {
-    return folder.exists() ? folder.getChildFile ("Tessal-5R Setting Tool.pkg") : juce::File();
+    return packageInside (folder, InstallerCatalogue::entry (InstallerCatalogue::tessal5RSettingTool).packagePath);
+}
+
+juce::File SetupFileUtil::findFolder (const InstallerCatalogue::Entry& entry) const
+{
+    if (! entry.ships())
+        return {};
+
+    if (entry.versioned)
+        return findInstallerFolder (entry.folder);
+
+    // A fixed folder is named whether or not it is there: its package then is not.
+    return hasBaseDirectory() ? m_environment.baseDirectory.getChildFile (entry.folder) : juce::File();
 }
 
 //==============================================================================
-InstallerTarget SetupFileUtil::tonmereTarget() const
+InstallerTarget SetupFileUtil::target (InstallerCatalogue::Installer installer, const TessalDriverChoice& choice) const
 {
-    return { m_tonmereFolder, m_tonmerePackage, isPackage (m_tonmerePackage, true) };
-}
-
-InstallerTarget SetupFileUtil::tessalDriverTarget (const TessalDriverChoice& choice) const
-{
-    const auto package = m_tessalDriverFolder.exists() ? m_tessalDriverFolder.getChildFile (choice.packagePath) : juce::File();
-    return { m_tessalDriverFolder, package, isPackage (package, true) };
-}
-
-InstallerTarget SetupFileUtil::tessal5RSettingToolTarget() const
-{
-    return { m_tessal5RSettingToolFolder, m_tessal5RSettingToolPackage, isPackage (m_tessal5RSettingToolPackage, false) };
-}
-
-InstallerTarget SetupFileUtil::tonmereRecordingStudioTarget() const
-{
-    return { m_tonmereRecordingStudioFolder, m_tonmereRecordingStudioPackage, isPackage (m_tonmereRecordingStudioPackage, true) };
-}
-
-InstallerTarget SetupFileUtil::vio1DriverTarget() const
-{
-    const auto package = packageInFoundFolder (m_vio1DriverFolder, "OrloExAudioDriver.pkg");
-    return { m_vio1DriverFolder, package, isPackage (package, false) };
+    const auto& entry = InstallerCatalogue::entry (installer);
+    const auto& location = m_locations[(size_t) installer];
+    const auto package = entry.packagePath != nullptr ? location.package : packageInside (location.folder, choice.packagePath);
+    return { location.folder, package, isPackage (package, entry.presence) };
 }
 
 const TessalDriverChoice& SetupFileUtil::tessalDriverChoiceForThisSystem() const
@@ -181,32 +170,27 @@ const TessalDriverChoice& SetupFileUtil::tessalDriverChoiceForThisSystem() const
 //==============================================================================
 void SetupFileUtil::launchInstallerTonmere() const
 {
-    launch (tonmereTarget(), "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller");
+    launch (InstallerCatalogue::tonmere);
 }
 
 void SetupFileUtil::launchInstallerTessalDriver() const
 {
-    const auto& choice = tessalDriverChoiceForThisSystem();
-    showBox ("Common_ConfirmationDialogTitle", localized (choice.messageKey), "Button_Ok");
-
-    launch (tessalDriverTarget (choice), "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller");
+    launch (InstallerCatalogue::tessalDriver);
 }
 
 void SetupFileUtil::launchInstallerTessal5RSettingTool() const
 {
-    launch (tessal5RSettingToolTarget(),
-            "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller");
+    launch (InstallerCatalogue::tessal5RSettingTool);
 }
 
 void SetupFileUtil::launchInstallerTonmereRecordingStudio() const
 {
-    launch (tonmereRecordingStudioTarget(),
-            "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller");
+    launch (InstallerCatalogue::tonmereRecordingStudio);
 }
 
 void SetupFileUtil::launchInstallerVio1Driver() const
 {
-    launch (vio1DriverTarget(), "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller");
+    launch (InstallerCatalogue::vio1Driver);
 }
 
 void SetupFileUtil::launchInstallerTessal5RDRiver() const
@@ -219,14 +203,26 @@ bool SetupFileUtil::hasBaseDirectory() const
     return m_environment.baseDirectory.exists();
 }
 
-void SetupFileUtil::launch (const InstallerTarget& target, const char* notFoundKey, const char* notOpenedKey) const
+void SetupFileUtil::launch (InstallerCatalogue::Installer installer) const
+{
+    const auto& entry = InstallerCatalogue::entry (installer);
+    const auto& choice = tessalDriverChoiceForThisSystem();
+
+    // A package chosen for the running system is announced before it is looked for.
+    if (entry.packagePath == nullptr)
+        showBox ("Common_ConfirmationDialogTitle", localized (choice.messageKey), "Button_Ok");
+
+    open (target (installer, choice), entry);
+}
+
+void SetupFileUtil::open (const InstallerTarget& target, const InstallerCatalogue::Entry& entry) const
 {
     if (isQuitRequested())
         return;
 
     if (! target.isPresent)
     {
-        showBox (errorTitleKey, localized (notFoundKey), closeButtonKey);
+        showBox (errorTitleKey, localized (entry.notFoundKey), closeButtonKey);
         return;
     }
 
@@ -238,7 +234,7 @@ void SetupFileUtil::launch (const InstallerTarget& target, const char* notFoundK
         return;
 
     m_packagesBeingOpened.add (path);
-    m_environment.openPackage (target.package, [this, path, name = target.package.getFileName(), notOpenedKey] (OpenResult result)
+    m_environment.openPackage (target.package, [this, path, name = target.package.getFileName(), notOpenedKey = entry.notOpenedKey] (OpenResult result)
     {
         m_packagesBeingOpened.removeString (path);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstallerCatalogue.h"
 #include "InstallerTarget.h"
 #include "LaunchEnvironment.h"
 #include "TessalDriverChoice.h"
@@ -20,14 +21,6 @@ public:
     explicit SetupFileUtil (LaunchEnvironment environment);
     ~SetupFileUtil();
 
-    /** The folder names the searches try; each %d is one digit, 9_9_9 down to 1_0_0. */
-    static constexpr const char* tonmereFolderPattern = "Tonmere_%d_%d_%d";
-    static constexpr const char* tessalDriverFolderPattern = "ORLO_TESSAL_DRIVER_%d_%d_%d";
-    static constexpr const char* tonmereRecordingStudioFolderPattern = "TonmereRecordingStudio_%d_%d_%d";
-    static constexpr const char* vio1DriverFolderPattern = "ORLO_Vio1_Driver_%d_%d_%d";
-    /** The setting tool's folder has no version. */
-    static constexpr const char* tessal5RSettingToolFolderName = "ORLO_TESSAL5R";
-
     /** The newest existing folder named by pattern, a printf-style name with three %d, tried
         from 9_9_9 down to 1_0_0. */
     juce::File findInstallerFolder (const juce::String& pattern) const;
@@ -40,12 +33,9 @@ public:
     /** The setting-tool package inside folder, whether or not the package exists. */
     juce::File findInstallerFileTessal5RSettingTool (juce::File folder) const;
 
-    /** What each install button would open now; the launch procedures act on these. */
-    InstallerTarget tonmereTarget() const;
-    InstallerTarget tessalDriverTarget (const TessalDriverChoice& choice) const;
-    InstallerTarget tessal5RSettingToolTarget() const;
-    InstallerTarget tonmereRecordingStudioTarget() const;
-    InstallerTarget vio1DriverTarget() const;
+    /** What the installer's button would open now; where the package is chosen for the running
+        system, the package of choice instead. The launch procedures act on these. */
+    InstallerTarget target (InstallerCatalogue::Installer installer, const TessalDriverChoice& choice) const;
 
     /** The driver package for the system the launcher runs on. */
     const TessalDriverChoice& tessalDriverChoiceForThisSystem() const;
@@ -60,22 +50,25 @@ public:
     void launchInstallerTessal5RDRiver() const;
 
 private:
+    /** Where an installer was found when the locator was made. */
+    struct Location
+    {
+        juce::File folder;
+        /** Empty where the package is chosen at every press. */
+        juce::File package;
+    };
+
     bool hasBaseDirectory() const;
-    void launch (const InstallerTarget& target, const char* notFoundKey, const char* notOpenedKey) const;
+    juce::File findFolder (const InstallerCatalogue::Entry& entry) const;
+    void launch (InstallerCatalogue::Installer installer) const;
+    void open (const InstallerTarget& target, const InstallerCatalogue::Entry& entry) const;
     void showBox (const char* titleKey, const juce::String& message, const char* buttonKey) const;
 
     LaunchEnvironment m_environment;
     /** Packages handed to the desktop that it has not answered for yet. */
     mutable juce::StringArray m_packagesBeingOpened;
 
-    juce::File m_tonmereFolder;
-    juce::File m_tessalDriverFolder;
-    juce::File m_tessal5RSettingToolFolder;
-    juce::File m_tonmereRecordingStudioFolder;
-    juce::File m_vio1DriverFolder;
-    juce::File m_tonmerePackage;
-    juce::File m_tessal5RSettingToolPackage;
-    juce::File m_tonmereRecordingStudioPackage;
+    std::array<Location, InstallerCatalogue::numInstallers> m_locations;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SetupFileUtil)
 };

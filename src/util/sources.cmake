@@ -1,7 +1,8 @@
-# Installer discovery and launch: the locator with its launch procedures, the boxes it shows
-# and the hand-over of a package to the desktop's default handler (through GIO on Linux).
+# Installer discovery and launch: the catalogue of install buttons, the locator with its launch
+# procedures, the boxes it shows and the hand-over of a package to the desktop's default handler (through GIO on Linux).
 add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/InstallerCatalogue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SetupFileUtil.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TessalDriverChoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LaunchEnvironment.cpp

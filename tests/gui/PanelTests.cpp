@@ -1,7 +1,11 @@
 #include "FixturePackage.h"
+#include "InstallerCatalogue.h"
+#include "JucePrinters.h"
 #include "LookAndFeel/DefaultLookAndFeel.h"
 #include "MainLayerComponent.h"
+#include "MediumCheck.h"
 #include "RecordingPresenter.h"
+#include "SetupFileUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -291,4 +295,84 @@ TEST_F (PanelTest, PaintsTheIconOnThePanelAndTheBlankSlotAsPanel)
         EXPECT_EQ (image.getPixelAt (c.x, c.y) == panelColour, c.isPanel) << c.where;
 
     EXPECT_EQ (image.getPixelAt (182, 35), juce::Colour (0xFF1A1A1A));
+}
+
+TEST_F (PanelTest, ThePanelItsProceduresAndTheCheckAgreeOnEveryInstaller)
+{
+    using TonmereSetup::InstallerCatalogue;
+
+    // Every caption reads as its own key, so that each catalogue entry finds its button.
+    juce::String table;
+    for (const auto& entry : InstallerCatalogue::entries())
+        if (entry.captionKey != nullptr)
+            table << "<" << entry.captionKey << " Text=\"" << entry.captionKey << "\"/>";
+    useTable (table);
+
+    const auto buttonCaptioned = [this] (const juce::String& caption) -> juce::TextButton&
+    {
+        for (auto* c : panel().getChildren())
+            if (auto* b = dynamic_cast<juce::TextButton*> (c); b != nullptr && b->getButtonText() == caption)
+                return *b;
+
+        throw std::runtime_error (("no button captioned " + caption).toStdString());
+    };
+
+    const char* const packages[] = {
+        "Tonmere_4_1_2/Tonmere 4.pkg", "Tonmere_4_0_0/Tonmere 4.pkg",
+        "TonmereRecordingStudio_1_0_0/Tonmere Recording Studio.pkg",
+        "ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg",
+        "ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver108.pkg",
+        "ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver105.pkg",
+        "ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg",
+        "ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg",
+    };
+
+    // Packages as files all open; stored as folders, only some do, but all three readers agree.
+    for (const auto packagesAreFolders : { false, true })
+    {
+        m_panel.reset();
+        m_medium.deleteRecursively();
+
+        for (const auto* package : packages)
+            packagesAreFolders ? (void) m_medium.getChildFile (package).createDirectory() : (void) addToMedium (package);
+
+        TonmereSetup::LaunchEnvironment environment;
+        environment.baseDirectory = m_medium;
+        environment.messageBoxes = std::make_shared<RecordingPresenter>();
+        juce::Array<juce::File> openedByProcedure;
+        environment.openPackage = [&] (const juce::File& package, std::function<void (TonmereSetup::OpenResult)> whenDone)
+        {
+            openedByProcedure.add (package);
+            whenDone (TonmereSetup::OpenResult::opened);
+        };
+        const TonmereSetup::SetupFileUtil locator (std::move (environment));
+        const TonmereSetup::MediumCheck check (m_medium);
+
+        for (const auto& entry : InstallerCatalogue::entries())
+        {
+            if (! entry.ships())
+                continue;
+
+            SCOPED_TRACE (juce::String (entry.caption) + (packagesAreFolders ? ", packages as folders" : ""));
+            m_opened.clear();
+            openedByProcedure.clear();
+
+            buttonCaptioned (entry.captionKey).triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+            (locator.*entry.launch)();
+
+            const auto& findings = check.getFindings();
+            const auto finding = std::find_if (findings.begin(), findings.end(), [&] (const auto& f)
+            {
+                return f.button == entry.caption && (f.systems.isEmpty() || f.selectedHere);
+            });
+            ASSERT_NE (finding, findings.end());
+            const auto checked = finding->problem.isEmpty() ? juce::Array<juce::File> { finding->target.package } : juce::Array<juce::File>();
+
+            EXPECT_EQ (m_opened, openedByProcedure);
+            EXPECT_EQ (m_opened, checked);
+            EXPECT_TRUE (packagesAreFolders || m_opened.size() == 1);
+        }
+    }
 }

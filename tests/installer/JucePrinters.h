@@ -12,6 +12,17 @@ namespace juce
         *stream << '"' << file.getFullPathName() << '"';
     }
 
+    /** Lets test failures show a list of files as their paths. */
+    inline void PrintTo (const Array<File>& files, std::ostream* stream)
+    {
+        *stream << "{ ";
+
+        for (const auto& file : files)
+            *stream << '"' << file.getFullPathName() << "\" ";
+
+        *stream << "}";
+    }
+
     /** Lets test failures show a list of texts as a list. */
     inline void PrintTo (const StringArray& strings, std::ostream* stream)
     {

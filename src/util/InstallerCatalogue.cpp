@@ -1,0 +1,82 @@
+#include "InstallerCatalogue.h"
+
+#include "SetupFileUtil.h"
+
+#include <initializer_list>
+
+namespace TonmereSetup
+{
+
+namespace
+{
+    using Catalogue = InstallerCatalogue;
+    using Presence = Catalogue::Presence;
+
+    constexpr unsigned shownFor (std::initializer_list<Catalogue::Product> products)
+    {
+        unsigned set = 0;
+
+        for (const auto product : products)
+            set |= 1u << product;
+
+        return set;
+    }
+
+    constexpr auto everyProduct = (1u << Catalogue::numProducts) - 1;
+}
+
+bool InstallerCatalogue::Entry::isShownFor (int productIndex) const noexcept
+{
+    return productIndex < 0 || productIndex >= numProducts || (shownFor & (1u << productIndex)) != 0;
+}
+
+const std::array<InstallerCatalogue::Entry, InstallerCatalogue::numInstallers>& InstallerCatalogue::entries()
+{
+    static const std::array<Entry, numInstallers> table { {
+        { "Install Tonmere", "Setup_InstallTonmere",
+          "Tonmere_%d_%d_%d", true, "Tonmere 4.pkg", Presence::fileOrFolder,
+          "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller",
+          everyProduct, &SetupFileUtil::launchInstallerTonmere },
+
+        { "Install Tonmere Recording Studio", "Setup_InstallSelka",
+          "TonmereRecordingStudio_%d_%d_%d", true, "Tonmere Recording Studio.pkg", Presence::fileOrFolder,
+          "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller",
+          shownFor ({ vioI, tessal5R }), &SetupFileUtil::launchInstallerTonmereRecordingStudio },
+
+        { "Install Tessal USB Driver", "Setup_InstallTessal",
+          "ORLO_TESSAL_DRIVER_%d_%d_%d", true, nullptr, Presence::fileOrFolder,
+          "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller",
+          shownFor ({ tessal50, tessal50m, tessal5 }), &SetupFileUtil::launchInstallerTessalDriver },
+
+        // No driver ships for the Tessal-5R yet: its button is a blank that keeps the slot.
+        { nullptr, nullptr,
+          nullptr, false, nullptr, Presence::fileOnly,
+          nullptr, nullptr,
+          shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RDRiver },
+
+        { "Install Tessal-5R Control Panel", "Setup_InstallTessal5RCntlPanel",
+          "ORLO_TESSAL5R", false, "Tessal-5R Setting Tool.pkg", Presence::fileOnly,
+          "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller",
+          shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RSettingTool },
+
+        { "Install Vio I Driver", "Setup_InstallVioIDriver",
+          "ORLO_Vio1_Driver_%d_%d_%d", true, "OrloExAudioDriver.pkg", Presence::fileOnly,
+          "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller",
+          shownFor ({ vioI }), &SetupFileUtil::launchInstallerVio1Driver },
+    } };
+
+    return table;
+}
+
+const InstallerCatalogue::Entry& InstallerCatalogue::entry (Installer installer)
+{
+    return entries()[(size_t) installer];
+}
+
+const std::array<const char*, InstallerCatalogue::numProducts>& InstallerCatalogue::productNames()
+{
+    static const std::array<const char*, numProducts> names { "Vio I", "Tessal-5R", "Tessal-50", "Tessal-50m", "Tessal-5" };
+    return names;
+}
+
+} // namespace TonmereSetup

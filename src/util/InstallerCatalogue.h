@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+
+namespace TonmereSetup
+{
+
+class SetupFileUtil;
+
+/** Every install button in one table: what it says, where its installer lies on a medium, what
+    counts as its package, what the user is told when that is missing or not opened, and which
+    products show it. The panel, the launch procedures and the medium check all read it, so an
+    installer is added or renamed here and nowhere else. */
+class InstallerCatalogue
+{
+public:
+    /** The install buttons, in the order of their slots on the panel. */
+    enum Installer
+    {
+        tonmere,
+        tonmereRecordingStudio,
+        tessalDriver,
+        tessal5RDriver,
+        tessal5RSettingTool,
+        vio1Driver,
+        numInstallers
+    };
+
+    /** The products the selector offers, in its order; any other choice shows every button. */
+    enum Product
+    {
+        vioI,
+        tessal5R,
+        tessal50,
+        tessal50m,
+        tessal5,
+        numProducts
+    };
+
+    /** What the desktop may be handed as the package. A named pipe, device or socket never is:
+        it would hang or harm whatever opens it. */
+    enum class Presence
+    {
+        fileOrFolder,   // a regular file, or a package stored as a folder
+        fileOnly        // a regular file
+    };
+
+    struct Entry
+    {
+        /** The button's English caption, as the medium check names it. */
+        const char* caption;
+        /** The caption's string-table key. */
+        const char* captionKey;
+        /** The folder beside the launcher: a pattern with three %d when versioned, else a fixed
+            name. Null where no installer ships yet. */
+        const char* folder;
+        bool versioned;
+        /** Below the folder; null where the package is chosen for the running system. */
+        const char* packagePath;
+        Presence presence;
+        const char* notFoundKey;
+        const char* notOpenedKey;
+        /** One bit per Product that shows the button. */
+        unsigned shownFor;
+        /** The launch procedure the button calls. */
+        void (SetupFileUtil::*launch)() const;
+
+        bool ships() const noexcept { return folder != nullptr; }
+        /** For the selector's item index; -1, "All" and anything else show every button. */
+        bool isShownFor (int productIndex) const noexcept;
+    };
+
+    static const Entry& entry (Installer installer);
+    static const std::array<Entry, numInstallers>& entries();
+
+    /** The product names, in the selector's order. */
+    static const std::array<const char*, numProducts>& productNames();
+
+private:
+    InstallerCatalogue() = delete;
+};
+
+} // namespace TonmereSetup
