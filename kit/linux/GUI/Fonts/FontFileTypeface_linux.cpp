@@ -236,6 +236,7 @@ void FontFileTypeface::addKerningAfter (juce::juce_wchar character, unsigned int
     {
         FT_Vector kerning {};
 
+        // The framework's own arithmetic, then the size factor: Latin faces keep its very pixels.
         if (FT_Get_Kerning (m_face, glyphIndex, rightGlyph, FT_KERNING_UNSCALED, &kerning) == 0 && kerning.x != 0)
             addKerningPair (character, (juce::juce_wchar) right, (float) kerning.x / height * m_sizeFactor);
     }
