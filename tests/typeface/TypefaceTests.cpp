@@ -49,10 +49,10 @@ juce::Image render (const juce::String& text, const juce::Font& font)
 
 /** Text laid out and filled as outlines straight from the typeface: the framework's glyph and
     layout caches know fonts by name and size only, so they would mix up two faces of one name. */
-juce::Image renderOutlines (const juce::String& text, const juce::Typeface::Ptr& typeface)
+juce::Image renderOutlines (const juce::String& text, const juce::Typeface::Ptr& typeface, float height = 21.0f)
 {
     juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (juce::Font (typeface).withHeight (21.0f), text, 4.0f, 38.0f);
+    glyphs.addLineOfText (juce::Font (typeface).withHeight (height), text, 4.0f, 38.0f);
     juce::Path outlines;
     glyphs.createPath (outlines);
 
@@ -70,6 +70,20 @@ int inkedPixels (const juce::Image& image)
         for (int x = 0; x < image.getWidth(); ++x)
             count += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
     return count;
+}
+
+/** How many rows of the image hold ink (alpha over half): a glyph's height in pixels. */
+int inkedRows (const juce::Image& image)
+{
+    int rows = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        bool inked = false;
+        for (int x = 0; x < image.getWidth() && ! inked; ++x)
+            inked = image.getPixelAt (x, y).getAlpha() > 128;
+        rows += inked ? 1 : 0;
+    }
+    return rows;
 }
 
 /** Whether the face itself maps the character to a glyph, asked of FreeType directly. */
@@ -188,14 +202,14 @@ TEST (Typeface, JapaneseResolvesToAProportionalJapaneseFace)
 }
 
 // FreeType reads faces from their files by path; text must look exactly as when the framework
-// loads the same face from a copy of the file.
+// loads the same face from a copy of the file, only larger or smaller for a face with ideographs.
 TEST (Typeface, FileFaceDrawsWhatTheFrameworksLoaderDraws)
 {
-    struct Case { const char* family; const char* language; const char* text; };
+    struct Case { const char* family; const char* language; const char* text; bool resized; };
     const Case cases[] = {
-        { "Nimbus Sans",              "en", "AVATAR To, Wy." },       // PostScript outlines
-        { "DejaVu Sans",              "",   "AVATAR To, Wy." },       // TrueType outlines with kerning
-        { "Hiragino Maru Gothic Pro", "ja", "\xe6\x97\xa5\xe6\x9c\xac Tonmere" },
+        { "Nimbus Sans",              "en", "AVATAR To, Wy.", false },       // PostScript outlines
+        { "DejaVu Sans",              "",   "AVATAR To, Wy.", false },       // TrueType outlines with kerning
+        { "Hiragino Maru Gothic Pro", "ja", "\xe6\x97\xa5\xe6\x9c\xac Tonmere", true },
     };
 
     for (const auto& c : cases)
@@ -211,8 +225,12 @@ TEST (Typeface, FileFaceDrawsWhatTheFrameworksLoaderDraws)
         EXPECT_EQ (kit->getName(), framework->getName());
         EXPECT_EQ (kit->getAscent(), framework->getAscent());
 
+        // Advances and kerning scale with the outlines, so the widths give the size factor.
         const auto text = juce::String::fromUTF8 (c.text);
-        const auto expected = renderOutlines (text, framework);
+        const auto sizeFactor = kit->getStringWidth (text) / framework->getStringWidth (text);
+        EXPECT_EQ (sizeFactor != 1.0f, c.resized) << c.family << " drawn " << sizeFactor << " times as large";
+
+        const auto expected = renderOutlines (text, framework, 21.0f * sizeFactor);
         const auto drawn = renderOutlines (text, kit);
         EXPECT_GT (inkedPixels (drawn), 100) << c.family;
         EXPECT_EQ (differingPixels (drawn, expected), 0) << c.family;
@@ -241,3 +259,52 @@ TEST (Typeface, LatinTextKeepsWorkingWhenNoLanguageIsKnown)
     none.look().setDefaultSansSerifTypefaceName ("Helvetica");
     EXPECT_GT (differingPixels (render ("A", juce::Font (30.0f)), render ("B", juce::Font (30.0f))), 40);
 }
+
+// The framework sizes a face by its ascent plus descent, which CJK faces set far from their
+// glyphs: at one requested height their text came out a fifth smaller (Noto Sans CJK) or larger
+// (IPAPGothic) than English text. An ideograph must be about as tall as an English capital.
+struct CjkFace { const char* family; const char* language; };
+
+void PrintTo (const CjkFace& face, std::ostream* out) { *out << face.family; }
+
+class IdeographSize : public ::testing::TestWithParam<CjkFace>
+{
+protected:
+    static constexpr float height = 80.0f;
+
+    /** Rows of ink of text drawn through the kit's look in the table's language. */
+    static int drawnHeight (const char* language, const char* text, const juce::Font& font)
+    {
+        TableLanguage table (language);
+        juce::Image image (juce::Image::ARGB, 120, 120, true);
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        g.setFont (font);
+        g.drawSingleLineText (juce::String::fromUTF8 (text), 10, 90);
+        return inkedRows (image);
+    }
+};
+
+TEST_P (IdeographSize, IsTheEnglishCapitalHeight)
+{
+    const auto [family, language] = GetParam();
+    const auto face = Tarvel::TypefaceResolver::findFace (family, false, false, language);
+    const auto opened = Tarvel::FontFileTypeface::open (face.file, face.index);
+
+    if (opened == nullptr || opened->getName() != family)
+        GTEST_SKIP() << family << " is not installed (scripts/install-packages.sh test installs it)";
+
+    const auto capital = drawnHeight ("en", "H", juce::Font ("Helvetica", height, juce::Font::plain));
+    ASSERT_GT (capital, 50);
+
+    // Water, day and the first of the Japanese table's product choice: tall, short and dense.
+    for (const auto* ideograph : { "\xe6\xb0\xb4", "\xe6\x97\xa5", "\xe8\xa3\xbd" })
+        EXPECT_NEAR (drawnHeight (language, ideograph, juce::Font (family, height, juce::Font::plain)), capital, capital / 10)
+            << juce::String::fromUTF8 (ideograph);
+}
+
+INSTANTIATE_TEST_SUITE_P (CjkFaces, IdeographSize, ::testing::Values (
+    CjkFace { "Noto Sans CJK JP",    "ja" },  // ascent plus descent 1.45 em: ideographs were small
+    CjkFace { "IPAPGothic",          "ja" },  // 1 em: ideographs were large
+    CjkFace { "WenQuanYi Micro Hei", "zh" }),
+    [] (const ::testing::TestParamInfo<CjkFace>& row) { return juce::String (row.param.family).removeCharacters (" ").toStdString(); });

@@ -13,7 +13,8 @@ namespace Tarvel
 
     The file is mapped, not copied: a face of a 20 MB collection costs the heap only what
     FreeType keeps for the face and the glyphs loaded. Glyph outlines, advances and kerning are
-    those the framework's own FreeType typeface gives for the same face, so text looks the same. */
+    those the framework's own FreeType typeface gives for the same face, so text looks the same,
+    except that a face with ideographs is scaled to make them as tall as Latin capitals. */
 class FontFileTypeface : public juce::CustomTypeface
 {
 public:
@@ -35,6 +36,7 @@ private:
 
     std::shared_ptr<Library> m_library;
     FT_FaceRec_* m_face;
+    const float m_sizeFactor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontFileTypeface)
 };

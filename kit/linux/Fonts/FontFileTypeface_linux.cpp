@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
 
 namespace Tarvel
 {
@@ -130,6 +131,43 @@ private:
     const FT_Outline& m_outline;
     const float m_scale;
 };
+
+/** How tall a Latin capital is against the font height in Helvetica and its metric clones,
+    which the launcher's Latin text is set in: their ascent plus descent is their em. */
+constexpr float latinCapitalHeight = 0.729f;
+
+/** A full ideograph, boxed from top to bottom, whose height lies in the middle of the common
+    ideographs' heights in every CJK face measured (Noto Sans CJK, IPAPGothic, WenQuanYi). */
+constexpr FT_ULong referenceIdeograph = 0x56FD;
+
+/** The height of the character's outline in font units; 0 when the face has no glyph for it. */
+FT_Pos outlineHeight (FT_Face face, FT_ULong character)
+{
+    const auto glyphIndex = FT_Get_Char_Index (face, character);
+    FT_BBox box {};
+
+    if (glyphIndex == 0 || FT_Load_Glyph (face, glyphIndex, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0
+        || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || FT_Outline_Get_BBox (&face->glyph->outline, &box) != 0)
+        return 0;
+
+    return box.yMax - box.yMin;
+}
+
+/** The framework sizes a face by its ascent plus descent, which CJK faces set far from their
+    glyphs (Noto Sans CJK at 1.45 em, IPAPGothic at 1 em), so at one font height their text came
+    out a fifth smaller or larger than Latin text. Matching a measured ideograph to a Latin
+    capital sizes every such face by what the eye compares, whatever its metrics, with no table
+    of faces; em-based sizing would still leave the faces' own design differences. A face
+    without ideographs keeps the framework's size. */
+float sizeFactorOf (FT_Face face)
+{
+    const auto ideograph = outlineHeight (face, referenceIdeograph);
+
+    if (ideograph <= 0)
+        return 1.0f;
+
+    return latinCapitalHeight * (float) (face->ascender - face->descender) / (float) ideograph;
+}
 } // namespace
 
 juce::Typeface::Ptr FontFileTypeface::open (const juce::File& file, int faceIndex)
@@ -150,7 +188,7 @@ juce::Typeface::Ptr FontFileTypeface::open (const juce::File& file, int faceInde
 }
 
 FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, FT_FaceRec_* face)
-    : m_library (std::move (library)), m_face (face)
+    : m_library (std::move (library)), m_face (face), m_sizeFactor (sizeFactorOf (face))
 {
     setCharacteristics (face->family_name, face->style_name,
                         (float) face->ascender / (float) (face->ascender - face->descender), L' ');
@@ -163,7 +201,7 @@ FontFileTypeface::~FontFileTypeface()
 
 float FontFileTypeface::unitsToHeight() const noexcept
 {
-    return 1.0f / (float) (m_face->ascender - m_face->descender);
+    return m_sizeFactor / (float) (m_face->ascender - m_face->descender);
 }
 
 bool FontFileTypeface::loadGlyphIfPossible (juce::juce_wchar character)
@@ -198,8 +236,9 @@ void FontFileTypeface::addKerningAfter (juce::juce_wchar character, unsigned int
     {
         FT_Vector kerning {};
 
+        // The framework's own arithmetic, then the size factor: Latin faces keep its very pixels.
         if (FT_Get_Kerning (m_face, glyphIndex, rightGlyph, FT_KERNING_UNSCALED, &kerning) == 0 && kerning.x != 0)
-            addKerningPair (character, (juce::juce_wchar) right, (float) kerning.x / height);
+            addKerningPair (character, (juce::juce_wchar) right, (float) kerning.x / height * m_sizeFactor);
     }
 }
 
