@@ -3,10 +3,29 @@
 # (cmake -P) with PACKAGE set to the package folder to write, or included by a script that sets it.
 set(contents "${PACKAGE}/Contents")
 string(REPLACE "|" ";" images "${IMAGES}")
+file(GLOB localisations "${PACKAGE_SOURCES}/*.lproj")
 
-file(REMOVE_RECURSE "${PACKAGE}")
+# The files the package holds, relative to it.
+get_filename_component(launcher_name "${LAUNCHER}" NAME)
+set(expected "Contents/MacOS/${launcher_name}")
+foreach(image IN LISTS images)
+    get_filename_component(image_name "${image}" NAME)
+    list(APPEND expected "Contents/Resources/${image_name}")
+endforeach()
+file(GLOB_RECURSE tables RELATIVE "${PACKAGE_SOURCES}" "${PACKAGE_SOURCES}/*.lproj/*")
+list(TRANSFORM tables PREPEND "Contents/Resources/")
+list(APPEND expected ${tables})
+list(SORT expected)
+file(GLOB_RECURSE present RELATIVE "${PACKAGE}" "${PACKAGE}/*")
+list(SORT present)
+
+# Assembled anew only when files came or went. Otherwise file(COPY) rewrites just what changed,
+# so a launcher that another publish is running from this package keeps its files.
+if(NOT present STREQUAL expected)
+    file(REMOVE_RECURSE "${PACKAGE}")
+endif()
+
 file(MAKE_DIRECTORY "${contents}/MacOS" "${contents}/Resources")
 file(COPY "${LAUNCHER}" DESTINATION "${contents}/MacOS")
 file(COPY ${images} DESTINATION "${contents}/Resources")
-file(GLOB localisations "${PACKAGE_SOURCES}/*.lproj")
 file(COPY ${localisations} DESTINATION "${contents}/Resources")
