@@ -3,7 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 /** The panel's icon, kept at the size the panel shows it rather than as decoded: the 256 x 256
-    icon shown as 140 x 140 holds 77 KB instead of 256 KB for as long as the window is open.
+    icon shown as 140 x 140 holds 78 KB instead of 262 KB for as long as the window is open.
 
     The decoded icon is drawn into the kept picture just as the panel would draw it, so the
     screen gets the same pixels but for a step of rounding here and there. At a pixel scale that
