@@ -99,12 +99,12 @@ MainLayerComponent::MainLayerComponent()
 }
 
 MainLayerComponent::MainLayerComponent (TonmereSetup::LaunchEnvironment environment)
+    : m_icon (BinaryData::icon_256x256_png, (size_t) BinaryData::icon_256x256_pngSize)
 {
     buildButtons();
     buildProductSelector();
     buildCaption();
     setKeyboardOrder();
-    m_icon = juce::ImageCache::getFromMemory (BinaryData::icon_256x256_png, BinaryData::icon_256x256_pngSize);
     applyTableTexts();
     setSize (700, 340);
 
@@ -123,7 +123,6 @@ MainLayerComponent::~MainLayerComponent()
     m_installSelkaButton.reset();
     m_productComboBox.reset();
     m_productLabel.reset();
-    m_icon = {};
     m_setupFileUtil.reset();
 }
 
@@ -246,7 +245,7 @@ void MainLayerComponent::paint (juce::Graphics& g)
 {
     g.fillAll (panelColour);
     g.setColour (juce::Colours::black);
-    g.drawImage (m_icon, iconArea.toFloat(), juce::RectanglePlacement::centred, false);
+    m_icon.draw (g, iconArea);
 }
 
 void MainLayerComponent::resized()

@@ -4,6 +4,7 @@
 #include "Controls/DesktopComboBox.h"
 #include "InstallerCatalogue.h"
 #include "LaunchEnvironment.h"
+#include "PanelIcon.h"
 #include "RepeatedPressFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -80,7 +81,7 @@ private:
     std::unique_ptr<FontSettableTextButton> m_installSelkaButton;
     std::unique_ptr<Tarvel::DesktopComboBox> m_productComboBox;
     std::unique_ptr<juce::Label> m_productLabel;
-    juce::Image m_icon;
+    PanelIcon m_icon;
     RepeatedPressFilter m_pressFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainLayerComponent)

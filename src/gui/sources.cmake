@@ -2,6 +2,7 @@ add_library(setup_gui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainLayerComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PanelIcon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableTypeface.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RepeatedPressFilter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/DoubleClickInterval_linux.cpp

@@ -1,3 +1,4 @@
+#include "BinaryData.h"
 #include "FixturePackage.h"
 #include "InstallerCatalogue.h"
 #include "JucePrinters.h"
@@ -374,5 +375,44 @@ TEST_F (PanelTest, ThePanelItsProceduresAndTheCheckAgreeOnEveryInstaller)
             EXPECT_EQ (m_opened, checked);
             EXPECT_TRUE (packagesAreFolders || m_opened.size() == 1);
         }
+    }
+}
+
+TEST_F (PanelTest, ShowsTheDecodedIconsPixelsAtEveryScale)
+{
+    // The panel keeps the icon at the size it shows it; the screen must still get the pixels of
+    // the decoded 256 x 256 icon drawn into the icon's place, whatever the scale. Drawn at
+    // another origin, resampling rounds some pixels the other way: one step is allowed.
+    const auto decoded = juce::ImageFileFormat::loadFrom (BinaryData::icon_256x256_png,
+                                                          (size_t) BinaryData::icon_256x256_pngSize);
+    const juce::Rectangle<int> iconArea (20, 21, 140, 140);
+    ASSERT_EQ (decoded.getWidth(), 256);
+
+    const auto channelDifference = [] (juce::Colour a, juce::Colour b)
+    {
+        return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                           std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()));
+    };
+
+    for (auto scale : { 1.0f, 2.0f, 1.5f, 1.0f, 0.5f })
+    {
+        // The whole panel, so that at a fractional scale the icon's place falls between pixels.
+        const auto shot = panel().createComponentSnapshot (panel().getLocalBounds(), true, scale);
+        juce::Image expected (shot.getFormat(), shot.getWidth(), shot.getHeight(), true);
+        {
+            juce::Graphics g (expected);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.fillAll (juce::Colour (0xFF333333));
+            g.drawImage (decoded, iconArea.toFloat(), juce::RectanglePlacement::centred, false);
+        }
+
+        const auto compared = (iconArea.toFloat() * scale).getSmallestIntegerContainer().expanded (1);
+        int differing = 0;
+
+        for (int y = compared.getY(); y < compared.getBottom(); ++y)
+            for (int x = compared.getX(); x < compared.getRight(); ++x)
+                differing += channelDifference (shot.getPixelAt (x, y), expected.getPixelAt (x, y)) > 1 ? 1 : 0;
+
+        EXPECT_EQ (differing, 0) << "at scale " << scale;
     }
 }

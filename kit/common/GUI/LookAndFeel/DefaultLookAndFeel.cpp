@@ -22,6 +22,22 @@ namespace
         return box != nullptr && label.getText().isEmpty() ? box->getTextWhenNothingSelected() : label.getText();
     }
 
+    /** Graphics::drawFittedText, laid out afresh at each call: the framework's cache of drawn
+        texts would keep each text's layout, with room reserved for 128 glyphs (6.4 KB), for as
+        long as the process runs. */
+    void drawFittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area,
+                         juce::Justification justification, float minimumHorizontalScale)
+    {
+        if (text.isEmpty() || area.isEmpty() || ! g.clipRegionIntersects (area))
+            return;
+
+        const auto box = area.toFloat();
+        juce::GlyphArrangement arrangement;
+        arrangement.addFittedText (g.getCurrentFont(), text, box.getX(), box.getY(), box.getWidth(), box.getHeight(),
+                                   justification, 1, minimumHorizontalScale);
+        arrangement.draw (g);
+    }
+
     struct ColourSchemeEntry
     {
         int colourId;
@@ -152,8 +168,8 @@ void DefaultLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& bu
     g.setFont (getTextButtonFont (button, button.getHeight()));
     m_colourSets[standardInk]->apply (button.getToggleState(), isButtonDown, isMouseOver,
                                       button.isEnabled(), g, 1.0f);
-    g.drawFittedText (button.getButtonText(), 0, 0, button.getWidth(), button.getHeight(),
-                      juce::Justification::centred, 1, minimumHorizontalTextScale);
+    drawFittedText (g, button.getButtonText(), button.getLocalBounds(), juce::Justification::centred,
+                    minimumHorizontalTextScale);
 }
 
 void DefaultLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float,
@@ -345,8 +361,8 @@ void DefaultLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
     else if (isTicked)
         drawPopupMenuTick (g, h, leftBorder, font.getAscent());
 
-    g.drawFittedText (text, leftBorder, 0, w - 4 - leftBorder, h,
-                      juce::Justification::centredLeft, 1, minimumHorizontalTextScale);
+    drawFittedText (g, text, { leftBorder, 0, w - 4 - leftBorder, h }, juce::Justification::centredLeft,
+                    minimumHorizontalTextScale);
 
     if (shortcutKeyText.isNotEmpty())
         g.drawText (shortcutKeyText, leftBorder, 0, w - 8 - leftBorder, h, juce::Justification::centredRight, true);
@@ -454,8 +470,8 @@ void DefaultLookAndFeel::drawTitleBar (juce::Graphics& g, const juce::String& ti
     g.setColour (isActive ? activeTitleTextColour : inactiveTitleTextColour);
 
     const auto margin = juce::jmax (titleSpaceX, width - titleSpaceX - titleSpaceW);
-    g.drawFittedText (title, margin, 0, width - 2 * margin, height,
-                      juce::Justification::centred, 1, minimumHorizontalTextScale);
+    drawFittedText (g, title, { margin, 0, width - 2 * margin, height }, juce::Justification::centred,
+                    minimumHorizontalTextScale);
 }
 
 juce::Button* DefaultLookAndFeel::createDocumentWindowButton (int buttonType)
