@@ -23,6 +23,10 @@ public:
 
     ~FontFileTypeface() override;
 
+    /** The framework's edge table, cut to the edges its rows really hold: the framework's glyph
+        cache keeps every table for the run, sized by default for 32 edges a row. */
+    juce::EdgeTable* getEdgeTableForGlyph (int glyphNumber, const juce::AffineTransform&, float fontHeight) override;
+
 protected:
     bool loadGlyphIfPossible (juce::juce_wchar) override;
 

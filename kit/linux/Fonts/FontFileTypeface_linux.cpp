@@ -199,6 +199,17 @@ FontFileTypeface::~FontFileTypeface()
     FT_Done_Face (m_face);
 }
 
+juce::EdgeTable* FontFileTypeface::getEdgeTableForGlyph (int glyphNumber, const juce::AffineTransform& transform,
+                                                        float fontHeight)
+{
+    auto* table = juce::CustomTypeface::getEdgeTableForGlyph (glyphNumber, transform, fontHeight);
+
+    if (table != nullptr)
+        table->optimiseTable();
+
+    return table;
+}
+
 float FontFileTypeface::unitsToHeight() const noexcept
 {
     return m_sizeFactor / (float) (m_face->ascender - m_face->descender);
