@@ -276,10 +276,17 @@ struct Series
     }
 };
 
-void reportMemory (const Comparison& comparison, const char* what, long floorKiB, long measuredKiB)
+/** Medians, with each side's lowest and highest reading: the blank window's heap has been seen
+    to settle at either of two sizes from one start to the next, which a median hides. */
+void reportMemory (const Comparison& comparison, const char* what, const std::vector<long>& floor,
+                   const std::vector<long>& measured)
 {
-    std::printf ("%s, %-30s %s %ld KiB, %s %ld KiB, ratio %.2f, difference %+ld KiB\n",
-                 comparison.label, what, comparison.floorName, floorKiB, comparison.measuredName, measuredKiB,
+    const auto floorKiB = median (floor), measuredKiB = median (measured);
+    const auto [floorLow, floorHigh] = std::minmax_element (floor.begin(), floor.end());
+    const auto [low, high] = std::minmax_element (measured.begin(), measured.end());
+    std::printf ("%s, %-30s %s %ld KiB (%ld-%ld), %s %ld KiB (%ld-%ld), ratio %.2f, difference %+ld KiB\n",
+                 comparison.label, what, comparison.floorName, floorKiB, *floorLow, *floorHigh,
+                 comparison.measuredName, measuredKiB, *low, *high,
                  (double) measuredKiB / (double) floorKiB, measuredKiB - floorKiB);
 }
 
@@ -292,9 +299,9 @@ void report (const Comparison& comparison, const Series& measured, const Series&
                  comparison.floorName, fm, comparison.measuredName, mm, mm / fm);
 
     if (hasWindow)
-        reportMemory (comparison, "anonymous memory when idle:", median (floor.anonymousKiB), median (measured.anonymousKiB));
+        reportMemory (comparison, "anonymous memory when idle:", floor.anonymousKiB, measured.anonymousKiB);
 
-    reportMemory (comparison, "peak resident memory:", median (floor.peakKiB), median (measured.peakKiB));
+    reportMemory (comparison, "peak resident memory:", floor.peakKiB, measured.peakKiB);
 }
 
 /** What the Japanese table costs the launcher beyond the English one. */
