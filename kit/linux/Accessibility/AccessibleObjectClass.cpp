@@ -223,6 +223,13 @@ void initialiseWindowInterface (gpointer, gpointer)
 }
 
 //==============================================================================
+/** An AtkObject subclass whose instances are instanceSize bytes and whose class initialise sets up. */
+GType registerObjectType (const char* name, GClassInitFunc initialise, guint instanceSize)
+{
+    return atk->typeRegisterStaticSimple (atk->objectGetType(), name, sizeof (AtkObjectClass), initialise,
+                                          instanceSize, nullptr, GTypeFlags {});
+}
+
 GType componentType (int interfaces)
 {
     auto& types = componentTypes();
@@ -231,9 +238,7 @@ GType componentType (int interfaces)
         return known->second;
 
     const auto name = "TarvelAccessible" + juce::String (interfaces);
-    const auto type = atk->typeRegisterStaticSimple (atk->objectGetType(), name.toRawUTF8(), sizeof (AtkObjectClass),
-                                                     initialiseComponentClass, sizeof (ComponentObject), nullptr,
-                                                     GTypeFlags {});
+    const auto type = registerObjectType (name.toRawUTF8(), initialiseComponentClass, sizeof (ComponentObject));
 
     const auto add = [type] (GType iface, GInterfaceInitFunc initialise)
     {
@@ -320,9 +325,7 @@ void initialiseChoiceClass (gpointer klass, gpointer)
 
 GType choiceType()
 {
-    static const GType type = atk->typeRegisterStaticSimple (atk->objectGetType(), "TarvelAccessibleChoice",
-                                                             sizeof (AtkObjectClass), initialiseChoiceClass,
-                                                             sizeof (ChoiceObject), nullptr, GTypeFlags {});
+    static const GType type = registerObjectType ("TarvelAccessibleChoice", initialiseChoiceClass, sizeof (ChoiceObject));
     return type;
 }
 
@@ -364,9 +367,8 @@ void initialiseApplicationClass (gpointer klass, gpointer)
 
 GType applicationType()
 {
-    static const GType type = atk->typeRegisterStaticSimple (atk->objectGetType(), "TarvelAccessibleApplication",
-                                                             sizeof (AtkObjectClass), initialiseApplicationClass,
-                                                             sizeof (ApplicationObject), nullptr, GTypeFlags {});
+    static const GType type = registerObjectType ("TarvelAccessibleApplication", initialiseApplicationClass,
+                                                  sizeof (ApplicationObject));
     return type;
 }
 } // namespace
