@@ -84,3 +84,10 @@ juce::StringPairArray AccessibilityBus::sessionEnvironment()
 
     return variables;
 }
+
+bool AccessibilityBus::setEnabled (bool enabled)
+{
+    return runCommand ({ "dbus-send", "--session", "--type=method_call", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                         juce::String ("variant:boolean:") + (enabled ? "true" : "false") }).exitCode == 0;
+}

@@ -20,6 +20,9 @@ public:
     /** What a process needs to find the session bus (and through it this bus). */
     static juce::StringPairArray sessionEnvironment();
 
+    /** Switches accessibility on or off as a screen reader does; false when the bus refused. */
+    static bool setEnabled (bool enabled);
+
 private:
     juce::File m_runtimeFolder;
     pid_t m_pid = -1;

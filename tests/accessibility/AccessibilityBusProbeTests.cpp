@@ -84,9 +84,7 @@ TEST (AccessibilityBusProbe, HearsWhenAccessibilityIsSwitchedOnAndOff)
     for (const auto enabled : { true, false })
     {
         SCOPED_TRACE (enabled ? "on" : "off");
-        ASSERT_EQ (runCommand ({ "dbus-send", "--session", "--type=method_call", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                 "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
-                                 juce::String ("variant:boolean:") + (enabled ? "true" : "false") }).exitCode, 0);
+        ASSERT_TRUE (AccessibilityBus::setEnabled (enabled));
         EXPECT_TRUE (probe.waitForChange (5000));
         EXPECT_EQ (probe.findEnabledBus().isNotEmpty(), enabled);
     }

@@ -43,9 +43,20 @@ std::vector<Element> describe (const std::vector<Accessible>& accessibles)
     return elements;
 }
 
-juce::String mappedLibraries (const juce::String& pid)
+/** The libraries the window's process has mapped once its question whether accessibility is
+    on has had time to be answered: it is asked from another thread, and a real bus answers
+    within milliseconds. */
+juce::String librariesAfterSettling (TestScreen::WindowId window)
 {
+    juce::Thread::sleep (1500);
+    const auto pid = xdotool ({ "getwindowpid", juce::String (window) }).trim();
     return juce::File ("/proc/" + pid + "/maps").loadFileAsString();
+}
+
+void clickQuit (TestScreen::WindowId window)
+{
+    const auto quit = MainWindowGeometry::slotArea (6).getCentre() + MainWindowGeometry::panelOrigin;
+    TestScreen::click (window, quit.x, quit.y);
 }
 
 /** The launcher's window as a screen reader finds it on an enabled accessibility bus. */
@@ -349,19 +360,15 @@ TEST_P (NoAccessibilityBusTest, NothingOfTheBridgeIsLoadedAndQuittingEndsWithZer
 
     const auto window = TestScreen::waitForWindow (title);
     ASSERT_NE (window, 0u);
-    const auto pid = xdotool ({ "getwindowpid", juce::String (window) }).trim();
 
-    // The question is asked from another thread and answered by a real bus within
-    // milliseconds; a silent bus is still not answering.
-    juce::Thread::sleep (1500);
-    const auto libraries = mappedLibraries (pid);
+    // A silent bus is still not answering by then.
+    const auto libraries = librariesAfterSettling (window);
     EXPECT_FALSE (libraries.contains ("libatk-bridge"));
     EXPECT_FALSE (libraries.contains ("libatk-1.0"));
     EXPECT_FALSE (libraries.contains ("libdbus-1"));
 
     // Whatever the bus does, the window answers: its Quit button ends the launcher with 0.
-    const auto quit = MainWindowGeometry::slotArea (6).getCentre() + MainWindowGeometry::panelOrigin;
-    TestScreen::click (window, quit.x, quit.y);
+    clickQuit (window);
     EXPECT_EQ (launcher.waitForExit (5000), 0);
 }
 
@@ -380,12 +387,6 @@ bool samePixels (const juce::Image& a, const juce::Image& b)
                 return false;
 
     return true;
-}
-
-void clickQuit (TestScreen::WindowId window)
-{
-    const auto quit = MainWindowGeometry::slotArea (6).getCentre() + MainWindowGeometry::panelOrigin;
-    TestScreen::click (window, quit.x, quit.y);
 }
 
 /** How the accessibility bus treats the bridge's connection, which comes after the
@@ -457,14 +458,10 @@ TEST (AccessibilitySwitchedOnLater, TheTreeIsPublishedThen)
     ASSERT_NE (window, 0u);
 
     // The launcher has found accessibility off, and has not loaded the bridge.
-    juce::Thread::sleep (1500);
-    const auto pid = xdotool ({ "getwindowpid", juce::String (window) }).trim();
-    ASSERT_FALSE (mappedLibraries (pid).contains ("libatk-bridge"));
+    ASSERT_FALSE (librariesAfterSettling (window).contains ("libatk-bridge"));
 
     // A screen reader starting now switches it on, as Orca does.
-    ASSERT_EQ (runCommand ({ "dbus-send", "--session", "--type=method_call", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                             "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
-                             "variant:boolean:true" }).exitCode, 0);
+    ASSERT_TRUE (AccessibilityBus::setEnabled (true));
 
     AtspiClient::connect();
     const auto application = findApplication (title);

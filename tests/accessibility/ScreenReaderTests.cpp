@@ -55,10 +55,10 @@ TEST (ScreenReaderTest, TheDropDownAndAMissingPackagesBoxAreSpokenAndFocusReturn
     TestScreen::pressKeys ({ "Tab" });
     ASSERT_TRUE (orca.waitToSay (tonmere)) << unheard();
 
-    const auto title = ShippedText::of ("en", "Common_ErrorDialogTitle");
+    const auto boxTitle = ShippedText::of ("en", "Common_ErrorDialogTitle");
     const auto message = ShippedText::of ("en", "Setup_TonmereInstallerNotFound");
     TestScreen::pressKeys ({ "space" });
-    ASSERT_TRUE (orca.waitToSay (title)) << unheard();
+    ASSERT_TRUE (orca.waitToSay (boxTitle)) << unheard();
     EXPECT_TRUE (orca.waitToSay (message)) << unheard();
     EXPECT_TRUE (orca.waitToSay (ShippedText::of ("en", "Button_Close"))) << unheard();
 
@@ -72,7 +72,7 @@ TEST (ScreenReaderTest, TheDropDownAndAMissingPackagesBoxAreSpokenAndFocusReturn
     {
         return std::count_if (speech.begin(), speech.end(), [&] (const auto& line) { return line.contains (text); });
     };
-    EXPECT_EQ (timesSaid (title), 1) << speech.joinIntoString (" | ");
+    EXPECT_EQ (timesSaid (boxTitle), 1) << speech.joinIntoString (" | ");
     EXPECT_EQ (timesSaid (message), 1) << speech.joinIntoString (" | ");
 
     launcher.sendSignal (SIGINT);

@@ -2,6 +2,7 @@
 #include "LauncherProcess.h"
 #include "MainWindowGeometry.h"
 #include "Screen.h"
+#include "ShippedText.h"
 
 #include <gtest/gtest.h>
 
@@ -138,9 +139,7 @@ TEST (Typography, MissingPackageBoxesAreNoWiderThanTheWindowInEveryLanguage)
     {
         FixtureMedium medium;
         medium.addShippedResources();
-        const auto table = juce::XmlDocument::parse (juce::File (ORLO_PACKAGE_DIR).getChildFile (juce::String (localisation) + ".lproj/LocalizableStrings.xml"));
-        ASSERT_NE (table, nullptr) << localisation;
-        const auto boxTitle = table->getChildByName ("Common_ErrorDialogTitle")->getStringAttribute ("Text");
+        const auto boxTitle = ShippedText::of (localisation, "Common_ErrorDialogTitle");
 
         std::unique_ptr<LauncherProcess> launcher;
         ASSERT_TRUE (startAndCapture (medium, locale, launcher).isValid()) << locale;
