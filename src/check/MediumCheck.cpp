@@ -83,15 +83,17 @@ MediumCheck::MediumCheck (const juce::File& medium)
     LaunchEnvironment environment;
     environment.baseDirectory = medium;
     const SetupFileUtil locator (std::move (environment));
+    // The system's version is read once for the whole check.
+    const auto& choiceHere = locator.tessalDriverChoiceForThisSystem();
 
     for (int i = 0; i < InstallerCatalogue::numInstallers; ++i)
-        addFindings (locator, static_cast<InstallerCatalogue::Installer> (i));
+        addFindings (locator, static_cast<InstallerCatalogue::Installer> (i), choiceHere);
 }
 
-void MediumCheck::addFindings (const SetupFileUtil& locator, InstallerCatalogue::Installer installer)
+void MediumCheck::addFindings (const SetupFileUtil& locator, InstallerCatalogue::Installer installer,
+                               const TessalDriverChoice& choiceHere)
 {
     const auto& entry = InstallerCatalogue::entry (installer);
-    const auto& choiceHere = locator.tessalDriverChoiceForThisSystem();
 
     if (! entry.ships())
         return;

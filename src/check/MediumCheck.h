@@ -2,6 +2,7 @@
 
 #include "InstallerCatalogue.h"
 #include "InstallerTarget.h"
+#include "TessalDriverChoice.h"
 
 #include <juce_core/juce_core.h>
 
@@ -46,7 +47,8 @@ public:
     juce::String asJson() const;
 
 private:
-    void addFindings (const SetupFileUtil& locator, InstallerCatalogue::Installer installer);
+    void addFindings (const SetupFileUtil& locator, InstallerCatalogue::Installer installer,
+                      const TessalDriverChoice& choiceHere);
     void addFinding (const InstallerCatalogue::Entry& entry, const InstallerTarget& target);
     juce::String whyNotFound (const char* folderName, const InstallerTarget& target) const;
     juce::String shown (const juce::File& file) const;
