@@ -7,9 +7,10 @@
 #include <utility>
 
 /** GIO, with the GLib it brings, loaded on first use and kept for the run. Linked in, they
-    would cost every start time and memory for work that many runs never do (opening a
-    package, breaking a box's lines) or that ends at once on most desktops (asking whether
-    accessibility is on). The headers supply types and signatures only. */
+    would cost every start time and memory, also in the modes that never need them, for work
+    that many runs never do (opening a package, breaking a box's lines) or that only a session
+    bus calls for (asking, and then listening, whether accessibility is on). The headers supply
+    types and signatures only. */
 class Gio
 {
 public:

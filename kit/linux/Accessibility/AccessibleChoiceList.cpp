@@ -17,15 +17,9 @@ AccessibleChoiceList::AccessibleChoiceList (const AtkLibrary& library, AtkObject
 AccessibleChoiceList::~AccessibleChoiceList()
 {
     for (auto& [index, item] : m_items)
-    {
-        AccessibleObjectClass::detach (item);
-        m_atk.notifyStateChange (item, ATK_STATE_DEFUNCT, TRUE);
-        m_atk.objectUnref (item);
-    }
+        AccessibleObjectClass::release (item);
 
-    AccessibleObjectClass::detach (m_menu);
-    m_atk.notifyStateChange (m_menu, ATK_STATE_DEFUNCT, TRUE);
-    m_atk.objectUnref (m_menu);
+    AccessibleObjectClass::release (m_menu);
 }
 
 int AccessibleChoiceList::getNumItems() const

@@ -136,9 +136,7 @@ AccessibleNode::AccessibleNode (AccessibleTree& tree, juce::Component& component
 AccessibleNode::~AccessibleNode()
 {
     m_choices.reset();
-    AccessibleObjectClass::detach (m_object);
-    m_atk.notifyStateChange (m_object, ATK_STATE_DEFUNCT, TRUE);
-    m_atk.objectUnref (m_object);
+    AccessibleObjectClass::release (m_object);
 }
 
 juce::AccessibilityHandler* AccessibleNode::getHandler() const

@@ -64,6 +64,14 @@ AccessibleTree& treeOf (AtkObject* object)
     return *reinterpret_cast<ApplicationObject*> (object)->tree;
 }
 
+/** What an object cut off from its C++ side answers for its states. */
+AtkStateSet* defunctStates()
+{
+    auto* states = atk->stateSetNew();
+    atk->stateSetAddState (states, ATK_STATE_DEFUNCT);
+    return states;
+}
+
 AtkObject* withReference (AtkObject* object)
 {
     return object != nullptr ? static_cast<AtkObject*> (atk->objectRef (object)) : nullptr;
@@ -90,9 +98,7 @@ AtkStateSet* componentStates (AtkObject* object)
     if (auto* node = nodeOf (object))
         return node->createStateSet();
 
-    auto* states = atk->stateSetNew();
-    atk->stateSetAddState (states, ATK_STATE_DEFUNCT);
-    return states;
+    return defunctStates();
 }
 
 gint componentChildCount (AtkObject* object)
@@ -285,9 +291,7 @@ AtkStateSet* choiceStates (AtkObject* object)
     if (auto* choice = reinterpret_cast<ChoiceObject*> (object); choice->list != nullptr)
         return choice->list->createStateSet (choice->index);
 
-    auto* states = atk->stateSetNew();
-    atk->stateSetAddState (states, ATK_STATE_DEFUNCT);
-    return states;
+    return defunctStates();
 }
 
 gint choiceChildCount (AtkObject* object)
@@ -404,12 +408,15 @@ AccessibleNode* AccessibleObjectClass::getNode (AtkObject* object)
     return isComponentObject (object) ? nodeOf (object) : nullptr;
 }
 
-void AccessibleObjectClass::detach (AtkObject* object)
+void AccessibleObjectClass::release (AtkObject* object)
 {
     if (isComponentObject (object))
         reinterpret_cast<ComponentObject*> (object)->node = nullptr;
     else
         reinterpret_cast<ChoiceObject*> (object)->list = nullptr;
+
+    atk->notifyStateChange (object, ATK_STATE_DEFUNCT, TRUE);
+    atk->objectUnref (object);
 }
 
 } // namespace Tarvel

@@ -37,8 +37,8 @@ namespace AccessibleObjectClass
     AccessibleNode* getNode (AtkObject* object);
 
     /** Cuts a component or choice object off its C++ side, so that it answers as defunct from
-        now on. */
-    void detach (AtkObject* object);
+        now on, tells the bridge so, and drops the caller's reference. */
+    void release (AtkObject* object);
 } // namespace AccessibleObjectClass
 
 } // namespace Tarvel

@@ -3,11 +3,6 @@
 namespace Tarvel
 {
 
-DesktopComboBox::DesktopComboBox (const juce::String& name)
-    : juce::ComboBox (name)
-{
-}
-
 bool DesktopComboBox::keyPressed (const juce::KeyPress& key)
 {
     const auto opens = key == juce::KeyPress::spaceKey

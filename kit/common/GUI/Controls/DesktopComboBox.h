@@ -10,7 +10,7 @@ namespace Tarvel
 class DesktopComboBox : public juce::ComboBox
 {
 public:
-    explicit DesktopComboBox (const juce::String& name);
+    using juce::ComboBox::ComboBox;
 
     bool keyPressed (const juce::KeyPress&) override;
 
