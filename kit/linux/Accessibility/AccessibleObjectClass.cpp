@@ -32,20 +32,6 @@ struct ApplicationObject
     AccessibleTree* tree;
 };
 
-/** The registered component types, by their combination of interfaces. */
-std::map<int, GType>& componentTypes()
-{
-    static std::map<int, GType> types;
-    return types;
-}
-
-bool isComponentObject (void* object)
-{
-    const auto type = G_TYPE_FROM_INSTANCE (object);
-    const auto& types = componentTypes();
-    return std::any_of (types.begin(), types.end(), [type] (const auto& known) { return known.second == type; });
-}
-
 AccessibleNode* nodeOf (void* object)
 {
     return static_cast<ComponentObject*> (object)->node;
@@ -59,9 +45,12 @@ Result askNode (void* object, Result fallback, Ask ask)
     return node != nullptr ? ask (*node) : fallback;
 }
 
-AccessibleTree& treeOf (AtkObject* object)
+/** What the tree answers, or the fallback once the application object is cut off from it. */
+template <typename Result, typename Ask>
+Result askTree (AtkObject* object, Result fallback, Ask ask)
 {
-    return *reinterpret_cast<ApplicationObject*> (object)->tree;
+    auto* tree = reinterpret_cast<ApplicationObject*> (object)->tree;
+    return tree != nullptr ? ask (*tree) : fallback;
 }
 
 /** What an object cut off from its C++ side answers for its states. */
@@ -238,7 +227,8 @@ GType registerObjectType (const char* name, GClassInitFunc initialise, guint ins
 
 GType componentType (int interfaces)
 {
-    auto& types = componentTypes();
+    // One type for each combination of interfaces.
+    static std::map<int, GType> types;
 
     if (const auto known = types.find (interfaces); known != types.end())
         return known->second;
@@ -336,7 +326,7 @@ GType choiceType()
 //==============================================================================
 const gchar* applicationName (AtkObject* object)
 {
-    return treeOf (object).getApplicationName();
+    return askTree<const gchar*> (object, nullptr, [] (AccessibleTree& tree) { return tree.getApplicationName(); });
 }
 
 AtkRole applicationRole (AtkObject*)
@@ -346,12 +336,12 @@ AtkRole applicationRole (AtkObject*)
 
 gint applicationChildCount (AtkObject* object)
 {
-    return treeOf (object).getNumWindows();
+    return askTree (object, 0, [] (AccessibleTree& tree) { return tree.getNumWindows(); });
 }
 
 AtkObject* applicationChild (AtkObject* object, gint index)
 {
-    return withReference (treeOf (object).getWindow (index));
+    return askTree<AtkObject*> (object, nullptr, [index] (AccessibleTree& tree) { return withReference (tree.getWindow (index)); });
 }
 
 gint applicationIndexInParent (AtkObject*)
@@ -403,6 +393,15 @@ AtkObject* AccessibleObjectClass::createChoiceObject (const AtkLibrary& library,
     return &object->parent;
 }
 
+namespace
+{
+bool isComponentObject (AtkObject* object)
+{
+    const auto type = G_TYPE_FROM_INSTANCE (object);
+    return type != choiceType() && type != applicationType();
+}
+} // namespace
+
 AccessibleNode* AccessibleObjectClass::getNode (AtkObject* object)
 {
     return isComponentObject (object) ? nodeOf (object) : nullptr;
@@ -410,10 +409,13 @@ AccessibleNode* AccessibleObjectClass::getNode (AtkObject* object)
 
 void AccessibleObjectClass::release (AtkObject* object)
 {
-    if (isComponentObject (object))
-        reinterpret_cast<ComponentObject*> (object)->node = nullptr;
-    else
+    // The bridge may still hold the object, and ask it, after its C++ side has gone.
+    if (G_TYPE_FROM_INSTANCE (object) == applicationType())
+        reinterpret_cast<ApplicationObject*> (object)->tree = nullptr;
+    else if (G_TYPE_FROM_INSTANCE (object) == choiceType())
         reinterpret_cast<ChoiceObject*> (object)->list = nullptr;
+    else
+        reinterpret_cast<ComponentObject*> (object)->node = nullptr;
 
     atk->notifyStateChange (object, ATK_STATE_DEFUNCT, TRUE);
     atk->objectUnref (object);

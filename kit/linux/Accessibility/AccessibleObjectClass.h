@@ -36,8 +36,8 @@ namespace AccessibleObjectClass
         that are not a component's. */
     AccessibleNode* getNode (AtkObject* object);
 
-    /** Cuts a component or choice object off its C++ side, so that it answers as defunct from
-        now on, tells the bridge so, and drops the caller's reference. */
+    /** Cuts an object off its C++ side, so that it answers as defunct (or empty) from now on,
+        tells the bridge so, and drops the caller's reference. */
     void release (AtkObject* object);
 } // namespace AccessibleObjectClass
 

@@ -64,7 +64,7 @@ AccessibleTree::~AccessibleTree()
 
     m_replaced.clear();
     m_nodes.clear();
-    m_atk.objectUnref (m_root);
+    AccessibleObjectClass::release (m_root);
 }
 
 void AccessibleTree::installToolkitHooks()
