@@ -44,8 +44,11 @@ TEST (CommandLine, AnUnknownOptionPrintsTheUsageOnStandardErrorAndEndsWithTwo)
 {
     const auto usage = ask ({ "--help" }).standardOutput;
 
+    // Unknown options, and the check's own options in ways it does not take.
     for (const auto& arguments : { juce::StringArray { "--verbose" }, juce::StringArray { "-x" },
-                                   juce::StringArray { "--json" }, juce::StringArray { "some-file", "--versions" } })
+                                   juce::StringArray { "--json" }, juce::StringArray { "some-file", "--versions" },
+                                   juce::StringArray { "--check", "one", "two" }, juce::StringArray { "--check", "--verbose" },
+                                   juce::StringArray { "--json", "--check", "-" } })
     {
         const auto run = ask (arguments);
         EXPECT_EQ (run.exitCode, 2) << arguments.joinIntoString (" ");

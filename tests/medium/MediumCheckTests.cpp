@@ -220,18 +220,6 @@ TEST (MediumCheck, JsonGivesScriptsTheSameFindings)
     EXPECT_EQ (selected, 1);
 }
 
-TEST (MediumCheck, RefusesArgumentsItDoesNotKnow)
-{
-    for (const auto& arguments : { juce::StringArray { "--check", "one", "two" },
-                                   juce::StringArray { "--check", "--verbose" },
-                                   juce::StringArray { "--json", "--check", "-" } })
-    {
-        const auto run = runLauncher (arguments);
-        EXPECT_EQ (run.exitCode, 2) << arguments.joinIntoString (" ");
-        EXPECT_TRUE (run.output.startsWith ("usage: orlo-setup --check")) << run.output;
-    }
-}
-
 TEST (MediumCheck, ReportsOddMediumNamesSafelyAndExactly)
 {
     // The text escapes what a terminal would act on; the JSON keeps the exact bytes beside a text.
