@@ -28,10 +28,10 @@ void Application::initialise (const juce::String&)
 {
     // Each step needs the one before: the window reads the string table and configures the
     // kit's look, which must already be the framework default; it takes its size at the
-    // desktop's scale.
+    // desktop's scale, which is bounded by that size.
     CPLWSingleton<CPLWResource>::CreateInstance();
     Tarvel::LookAndFeels::getInstance()->initialize();
-    DesktopScale::apply();
+    DesktopScale::apply (MainWindow::width, MainWindow::height);
     m_mainWindow = std::make_unique<MainWindow>();
     m_accessibility = std::make_unique<Tarvel::DesktopAccessibility>();
 

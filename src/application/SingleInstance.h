@@ -7,7 +7,9 @@
 /** One launcher per user and display. The lock lies in a folder that only the user can reach
     (the session's runtime folder, or a private folder of the user's own below the temporary
     folder), so no other user can hold it, plant it or redirect it. A later launch asks the
-    running one, through a socket beside the lock, to bring its window to the front. */
+    running one, through a socket beside the lock, to bring its window to the front, and the
+    running one answers once it has. The folder is reached through a descriptor, so its path
+    may be longer than a socket address can hold. */
 class SingleInstance
 {
 public:
@@ -19,24 +21,26 @@ public:
         could be made: the launcher then runs unguarded rather than not at all. */
     bool isFirst() const noexcept { return m_isFirst; }
 
-    /** How long a later launch waits for the running launcher to take its request. */
+    /** How long a later launch waits for the running launcher to answer. */
     static constexpr int answerTimeoutMs = 5000;
 
-    /** From a later launch: asks the running launcher to show its window in front. False when
-        the running launcher did not take the request within answerTimeoutMs (it is stopped,
-        frozen, or no longer listening). */
+    /** From a later launch: asks the running launcher to show its window in front. True only
+        when it answered that it has; false when it did not answer within answerTimeoutMs (it is
+        stopped, frozen, or no longer listening). */
     bool askRunningToShow() const;
 
     /** The name under which a display's lock is kept: every spelling of DISPLAY that reaches
-        the same local server (":21", ":21.0", "unix:21") gives the same name. */
+        the same local server (":21", ":021", ":21.0", "unix:21") gives the same name. */
     static juce::String keyForDisplay (const juce::String& display);
 
-    /** On the message thread of the running launcher: calls show for every later launch. */
+    /** On the message thread of the running launcher: calls show for every later launch, and
+        answers it once show has returned. */
     void listen (std::function<void()> show);
     void stopListening();
 
 private:
-    juce::String m_socketPath;
+    juce::String m_socketName;
+    int m_folderFd = -1;
     int m_lockFd = -1;
     int m_listenFd = -1;
     bool m_isFirst = true;

@@ -24,8 +24,8 @@ MainWindow::MainWindow()
     configureDefaultLook();
 
     m_mainComponent = std::make_unique<MainComponent>();
-    setContentNonOwned (m_mainComponent.get(), true);
-    centreWithSize (getWidth(), getHeight());
+    setContentNonOwned (m_mainComponent.get(), false);
+    centreWithSize (width, height);
     setName (juce::JUCEApplication::getInstance()->getApplicationName());
     // The accessible title would otherwise stay the construction name.
     setTitle (getName());

@@ -22,6 +22,10 @@ public:
 
     static constexpr int titleBarHeight = 18;
 
+    /** The window's size with its 1-pixel frame and its title bar; the content fills the rest. */
+    static constexpr int width = 508;
+    static constexpr int height = 368;
+
 private:
     std::unique_ptr<DesktopInput> m_desktopInput;
     std::unique_ptr<MainComponent> m_mainComponent;

@@ -8,6 +8,10 @@ TEST (SingleInstance, EverySpellingOfALocalDisplayIsOneDisplay)
 
     const Case cases[] = {
         { ":21.0",        ":21" },
+        { ":021",         ":21" },    // read as a decimal number
+        { ":0021.0",      ":21" },
+        { "unix:021",     ":21" },
+        { ":00",          ":0" },
         { "unix:21",      ":21" },
         { "unix:21.3",    ":21" },
         { "unix/:21",     ":21" },

@@ -139,26 +139,44 @@ TEST (ApplicationWindow, ASecondLaunchShowsTheRunningWindowInFrontAndLeaves)
 {
     FixtureMedium medium;
     medium.addShippedResources();
-    LauncherProcess first (medium.launcher());
-    const auto window = TestScreen::waitForWindow (title);
-    ASSERT_NE (window, 0u);
-    const auto boundsBefore = TestScreen::bounds (window);
+    TemporaryFolder home;
 
-    TestScreen::iconify (window);
-    ASSERT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows (title).isEmpty(); }));
+    // Longer than a socket's address can hold (108 bytes), with the lock folder in it.
+    const auto longRuntime = home.getRoot().getChildFile ("runtime-" + juce::String::repeatedString ("long", 30));
+    longRuntime.createDirectory();
+    ::chmod (longRuntime.getFullPathName().toRawUTF8(), 0700);
 
-    juce::StringPairArray otherLocale;
-    otherLocale.set ("LANG", "ja_JP.UTF-8");
-    LauncherProcess second (medium.launcher(), otherLocale, first.home());
-    EXPECT_EQ (second.waitForExit (10000), 0);
+    struct Case { const char* what; juce::String runtime; };
+    const Case cases[] = {
+        { "the session's runtime folder", {} },
+        { "a long runtime folder path",   longRuntime.getFullPathName() },
+    };
 
-    EXPECT_TRUE (TestScreen::waitUntil ([&] { return TestScreen::findWindows (title) == juce::Array<TestScreen::WindowId> { window }; }))
-        << "the running window was not restored";
-    EXPECT_EQ (TestScreen::bounds (window), boundsBefore);
-    EXPECT_TRUE (first.isRunning());
+    for (const auto& c : cases)
+    {
+        juce::StringPairArray environment;
+        environment.set ("XDG_RUNTIME_DIR", c.runtime);
+        LauncherProcess first (medium.launcher(), environment, home.getRoot());
+        const auto window = TestScreen::waitForWindow (title);
+        ASSERT_NE (window, 0u) << c.what;
+        const auto boundsBefore = TestScreen::bounds (window);
 
-    closeWithTitleBarButton (window);
-    EXPECT_EQ (first.waitForExit (10000), 0);
+        TestScreen::iconify (window);
+        ASSERT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows (title).isEmpty(); })) << c.what;
+
+        auto otherLocale = environment;
+        otherLocale.set ("LANG", "ja_JP.UTF-8");
+        LauncherProcess second (medium.launcher(), otherLocale, home.getRoot());
+        EXPECT_EQ (second.waitForExit (10000), 0) << c.what << ": " << second.standardError();
+
+        EXPECT_TRUE (TestScreen::waitUntil ([&] { return TestScreen::findWindows (title) == juce::Array<TestScreen::WindowId> { window }; }))
+            << c.what << ": the running window was not restored";
+        EXPECT_EQ (TestScreen::bounds (window), boundsBefore) << c.what;
+        EXPECT_TRUE (first.isRunning()) << c.what;
+
+        closeWithTitleBarButton (window);
+        EXPECT_EQ (first.waitForExit (10000), 0) << c.what;
+    }
 }
 
 TEST (ApplicationWindow, LaterLaunchesBesideAStoppedLauncherEndInTimeOrOnSigterm)
@@ -169,20 +187,21 @@ TEST (ApplicationWindow, LaterLaunchesBesideAStoppedLauncherEndInTimeOrOnSigterm
     ASSERT_NE (TestScreen::waitForWindow (title), 0u);
     first.sendSignal (SIGSTOP);
 
-    // The stopped launcher's queue takes a few requests and then no more: every later launch
-    // still ends, with 0 while its request could be queued and 1 once it could not.
+    // The stopped launcher's queue takes a few connections and then no more; it answers none,
+    // so no later launch may claim it showed the window, whether it was queued or not. Each
+    // ends once its 5 seconds have passed: all of them by 10 seconds after they started. Each
+    // has a home of its own for its standard error, and shares the first one's runtime folder.
+    juce::StringPairArray sameRuntime;
+    sameRuntime.set ("XDG_RUNTIME_DIR", first.home().getChildFile ("runtime").getFullPathName());
     std::vector<std::unique_ptr<LauncherProcess>> later;
     for (int i = 0; i < 8; ++i)
-        later.push_back (std::make_unique<LauncherProcess> (medium.launcher(), juce::StringPairArray(), first.home()));
+        later.push_back (std::make_unique<LauncherProcess> (medium.launcher(), sameRuntime));
 
-    int notAnswered = 0;
     for (auto& launch : later)
     {
-        const auto exitCode = launch->waitForExit (20000);
-        EXPECT_TRUE (exitCode == 0 || exitCode == 1) << "exit code " << exitCode;
-        notAnswered += exitCode == 1 ? 1 : 0;
+        EXPECT_EQ (launch->waitForExit (10000), 1);
+        EXPECT_EQ (launch->standardError().trim(), juce::String ("orlo-setup: the launcher already running on this display does not answer"));
     }
-    EXPECT_GT (notAnswered, 0) << "the stopped launcher's queue was expected to fill";
 
     // While it waits for the stopped launcher, SIGTERM ends a later launch at once.
     LauncherProcess waiting (medium.launcher(), {}, first.home());
@@ -228,9 +247,9 @@ TEST (ApplicationWindow, AfterALauncherWasKilledTheNextComesUpAndCanBeRaised)
     TestScreen::iconify (window);
     ASSERT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows (title).isEmpty(); }));
 
-    // Spelled otherwise, the display is still the same one.
+    // Spelled otherwise, with a leading zero in its number, the display is still the same one.
     juce::StringPairArray sameDisplay;
-    sameDisplay.set ("DISPLAY", "unix" + juce::String (std::getenv ("DISPLAY")) + ".0");
+    sameDisplay.set ("DISPLAY", "unix:0" + juce::String (std::getenv ("DISPLAY")).fromFirstOccurrenceOf (":", false, false) + ".0");
     LauncherProcess third (medium.launcher(), sameDisplay, home.getRoot());
     EXPECT_EQ (third.waitForExit (10000), 0) << third.standardError();
     EXPECT_TRUE (TestScreen::waitUntil ([&] { return TestScreen::findWindows (title) == juce::Array<TestScreen::WindowId> { window }; }))

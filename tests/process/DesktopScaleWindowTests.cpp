@@ -61,31 +61,22 @@ juce::Rectangle<int> scaledWindow (double scale)
     return MainWindowGeometry::window.toDouble().withSize (MainWindowGeometry::window.getWidth() * scale,
                                                             MainWindowGeometry::window.getHeight() * scale).toNearestInt();
 }
-} // namespace
+
+/** The suite's virtual screen (with-display.sh): a window of 508 x 368 fits it at 2x at most. */
+const juce::Rectangle<int> screen (0, 0, 1024, 768);
 
 // Each case runs on the suite's one display, which keeps what xrdb merged: the resources are
 // removed again after each case.
-TEST (DesktopScale, WindowTakesTheDesktopScaleFromXftDpiUnlessTheSettingsDaemonGivesOne)
+class DesktopScale : public ::testing::Test
 {
-    // The virtual server resets when its last client leaves, and with it the root window's
-    // properties, where xrdb leaves the resources: a desktop always has a client, so has the test.
-    const std::unique_ptr<Display, decltype (&XCloseDisplay)> session (XOpenDisplay (nullptr), &XCloseDisplay);
-    ASSERT_NE (session, nullptr);
+protected:
+    void SetUp() override { ASSERT_NE (m_session, nullptr); }
 
-    const ScaleCase cases[] = {
-        { "Xft.dpi: 192\n",  "",                             2.0 },
-        { "Xft.dpi: 144\n",  "",                             1.5 },
-        { "*dpi: 192\n",     "",                             2.0 },   // matched the way Xlib matches
-        { "Xft.dpi: 96\n",   "",                             1.0 },
-        { "",                "",                             1.0 },
-        { "Xft.dpi: 192\n",  "Gdk/WindowScalingFactor 1\n",  1.0 },   // the daemon wins
-        { "",                "Gdk/WindowScalingFactor 2\n",  2.0 },
-        { "Xft.dpi: 96\n",   "Xft/DPI 196608\n",             2.0 },   // the daemon's dpi, in 1024ths
-    };
-
-    for (const auto& c : cases)
+    /** Starts the launcher under the case's desktop settings, expects its window at the case's
+        scale and on the screen, and quits it. */
+    static void expectWindowAtScale (const ScaleCase& c)
     {
-        const auto label = juce::String (c.resources).quoted() + " " + juce::String (c.settings).quoted();
+        const auto label = juce::String (c.resources).trim().quoted() + " " + juce::String (c.settings).trim().quoted();
 
         if (*c.resources != 0)
             mergeResources (c.resources);
@@ -103,11 +94,13 @@ TEST (DesktopScale, WindowTakesTheDesktopScaleFromXftDpiUnlessTheSettingsDaemonG
         LauncherProcess launcher (medium.launcher());
 
         const auto window = TestScreen::waitForWindow (title);
-        ASSERT_NE (window, 0u) << label;
+        ASSERT_NE (window, 0u) << label << "\n" << launcher.standardError();
         // The framework may map the window before it has read the desktop's settings, and
         // resize it then.
         TestScreen::waitUntil ([&] { return TestScreen::bounds (window).withZeroOrigin() == scaledWindow (c.scale); });
-        EXPECT_EQ (TestScreen::bounds (window).withZeroOrigin(), scaledWindow (c.scale)) << label;
+        const auto bounds = TestScreen::bounds (window);
+        EXPECT_EQ (bounds.withZeroOrigin().toString(), scaledWindow (c.scale).toString()) << label;
+        EXPECT_TRUE (screen.contains (bounds)) << label << ": " << bounds.toString();
 
         launcher.sendSignal (SIGINT);
         EXPECT_EQ (launcher.waitForExit (10000), 0) << label;
@@ -115,4 +108,61 @@ TEST (DesktopScale, WindowTakesTheDesktopScaleFromXftDpiUnlessTheSettingsDaemonG
         EXPECT_TRUE (TestScreen::waitUntil ([] { return ! settingsDaemonRuns(); })) << label;
         runCommand ({ ORLO_XRDB, "-nocpp", "-remove" });
     }
+
+private:
+    // The virtual server resets when its last client leaves, and with it the root window's
+    // properties, where xrdb leaves the resources: a desktop always has a client, so has the test.
+    const std::unique_ptr<Display, decltype (&XCloseDisplay)> m_session { XOpenDisplay (nullptr), &XCloseDisplay };
+};
+} // namespace
+
+TEST_F (DesktopScale, WindowTakesTheDesktopScaleFromXftDpiUnlessTheSettingsDaemonGivesOne)
+{
+    const ScaleCase cases[] = {
+        { "Xft.dpi: 192\n",  "",                             2.0 },
+        { "Xft.dpi: 144\n",  "",                             1.5 },
+        { "*dpi: 192\n",     "",                             2.0 },   // matched the way Xlib matches
+        { "Xft.dpi: 96\n",   "",                             1.0 },
+        { "",                "",                             1.0 },
+        // Between the steps, the nearest half step; halfway, the larger one.
+        { "Xft.dpi: 110\n",  "",                             1.0 },
+        { "Xft.dpi: 120\n",  "",                             1.5 },
+        { "Xft.dpi: 168\n",  "",                             2.0 },
+        // Below 72 dpi, as low as 1 dpi, never smaller than the window's own size.
+        { "Xft.dpi: 48\n",   "",                             1.0 },
+        { "Xft.dpi: 1\n",    "",                             1.0 },
+        { "Xft.dpi: 192\n",  "Gdk/WindowScalingFactor 1\n",  1.0 },   // the daemon wins
+        { "",                "Gdk/WindowScalingFactor 2\n",  2.0 },
+        { "Xft.dpi: 96\n",   "Xft/DPI 196608\n",             2.0 },   // the daemon's dpi, in 1024ths
+        { "",                "Xft/DPI 49152\n",              1.0 },   // 48 dpi
+    };
+
+    for (const auto& c : cases)
+        expectWindowAtScale (c);
 }
+
+TEST_F (DesktopScale, HugeOrNonsenseValuesGiveAWindowThatFitsTheScreenAndQuits)
+{
+    const ScaleCase cases[] = {
+        // Too large for the screen: the largest step at which the window fits it.
+        { "Xft.dpi: 3000\n",  "",                                      2.0 },
+        { "Xft.dpi: 6000\n",  "",                                      2.0 },
+        { "Xft.dpi: 98304\n", "",                                      2.0 },   // 96 written in 1024ths
+        { "Xft.dpi: 1e22\n",  "",                                      2.0 },
+        { "Xft.dpi: 1e300\n", "",                                      2.0 },
+        { "",                 "Gdk/WindowScalingFactor 58\n",          2.0 },
+        { "",                 "Gdk/WindowScalingFactor 2147483647\n",  2.0 },
+        { "",                 "Xft/DPI 6144000\n",                     2.0 },   // 6000 dpi
+        { "",                 "Xft/DPI 2147483647\n",                  2.0 },
+        // Not finite, or not positive: as if not given, so the next source counts.
+        { "Xft.dpi: inf\n",   "",                                      1.0 },
+        { "Xft.dpi: nan\n",   "",                                      1.0 },
+        { "Xft.dpi: -192\n",  "",                                      1.0 },
+        { "Xft.dpi: 144\n",   "Gdk/WindowScalingFactor -2\n",          1.5 },
+        { "Xft.dpi: 144\n",   "Xft/DPI -196608\n",                     1.5 },
+    };
+
+    for (const auto& c : cases)
+        expectWindowAtScale (c);
+}
+

@@ -16,9 +16,10 @@ constexpr double referenceDotsPerInch = 96.0;
 /** XSETTINGS gives Xft/DPI in 1024ths of a dot per inch. */
 constexpr double settingsDpiUnit = 1024.0;
 
-std::optional<double> positive (double value)
+/** Infinity, NaN, zero and negative values, however a setting was mistyped, count as not given. */
+std::optional<double> usable (double value)
 {
-    return value > 0.0 ? std::optional<double> (value) : std::nullopt;
+    return std::isfinite (value) && value > 0.0 ? std::optional<double> (value) : std::nullopt;
 }
 
 /** Xft.dpi from the X resources that `xrdb` loads into the root window's RESOURCE_MANAGER. */
@@ -39,20 +40,20 @@ std::optional<double> resourceDotsPerInch (::Display* display)
     if (database == nullptr || ! XrmGetResource (database.get(), "Xft.dpi", "Xft.Dpi", &type, &value) || value.addr == nullptr)
         return std::nullopt;
 
-    return positive (juce::String (value.addr).getDoubleValue());
+    return usable (juce::String (value.addr).getDoubleValue());
 }
 
 std::optional<double> settingsDotsPerInch (const juce::XWindowSystemUtilities::XSettings& settings)
 {
     const auto dpi = settings.getSetting ("Xft/DPI");
     return dpi.type == juce::XWindowSystemUtilities::XSetting::Type::integer
-               ? positive (dpi.integerValue / settingsDpiUnit)
+               ? usable (dpi.integerValue / settingsDpiUnit)
                : std::nullopt;
 }
 
 std::optional<double> settingsScale (const juce::XWindowSystemUtilities::XSettings& settings)
 {
-    return positive (settings.getSetting (juce::XWindowSystem::getWindowScalingFactorSettingName()).integerValue);
+    return usable (settings.getSetting (juce::XWindowSystem::getWindowScalingFactorSettingName()).integerValue);
 }
 
 /** The settings daemon's scaling factor, else its dots per inch, else those of the X resources. */
@@ -73,25 +74,34 @@ std::optional<double> desktopScale()
     const auto dpi = display != nullptr ? resourceDotsPerInch (display) : std::nullopt;
     return dpi ? std::optional<double> (DesktopScale::forDotsPerInch (*dpi)) : std::nullopt;
 }
+
+/** The largest whole or half step at which the window still fits the screen, and at least 1. */
+double largestFittingScale (const juce::Displays::Display& screen, int windowWidth, int windowHeight)
+{
+    const auto devicePixels = screen.userArea.toDouble() * screen.scale;
+    const auto fit = juce::jmin (devicePixels.getWidth() / windowWidth, devicePixels.getHeight() / windowHeight);
+    return juce::jmax (1.0, std::floor (fit * 2.0) / 2.0);
+}
 } // namespace
 
 double DesktopScale::forDotsPerInch (double dotsPerInch)
 {
-    return juce::jmax (1.0, std::round (dotsPerInch / referenceDotsPerInch * 2.0) / 2.0);
+    return std::round (dotsPerInch / referenceDotsPerInch * 2.0) / 2.0;
 }
 
-void DesktopScale::apply()
+void DesktopScale::apply (int windowWidth, int windowHeight)
 {
-    const auto scale = desktopScale();
+    auto& desktop = juce::Desktop::getInstance();
+    const auto* primary = desktop.getDisplays().getPrimaryDisplay();
 
-    if (! scale)
+    if (primary == nullptr)
         return;
 
     // The framework has already found a scale of its own: the daemon's factor where a window
     // manager publishes the work area, else a guess from the monitor's size. The desktop's
-    // stated value replaces it rather than multiplying it.
-    auto& desktop = juce::Desktop::getInstance();
-    const auto* primary = desktop.getDisplays().getPrimaryDisplay();
-    const auto guessed = primary != nullptr ? primary->scale / desktop.getGlobalScaleFactor() : 1.0;
-    desktop.setGlobalScaleFactor ((float) (*scale / guessed));
+    // stated value replaces it rather than multiplying it; either is bounded.
+    const auto guessed = primary->scale / desktop.getGlobalScaleFactor();
+    const auto wanted = desktopScale().value_or (guessed);
+    const auto scale = juce::jlimit (1.0, largestFittingScale (*primary, windowWidth, windowHeight), wanted);
+    desktop.setGlobalScaleFactor ((float) (scale / guessed));
 }

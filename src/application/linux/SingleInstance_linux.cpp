@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -15,40 +16,49 @@
 namespace
 {
 constexpr int connectRetryMs = 50;
+constexpr char shownAnswer = 1;
 
-/** A folder the user alone owns and reaches, that is no link; false otherwise. */
-bool isPrivateFolder (const juce::String& path)
+/** Opens a folder the user alone owns and reaches, that is no link; -1 otherwise. A relative
+    path is taken from the folder parentFd. */
+int openPrivateFolder (int parentFd, const char* path)
 {
-    const auto fd = ::open (path.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const auto fd = ::openat (parentFd, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 
     if (fd < 0)
-        return false;
+        return -1;
 
     struct stat info {};
-    const auto isPrivate = ::fstat (fd, &info) == 0 && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+
+    if (::fstat (fd, &info) == 0 && info.st_uid == ::getuid() && (info.st_mode & 077) == 0)
+        return fd;
+
     ::close (fd);
-    return isPrivate;
+    return -1;
 }
 
 /** The launcher's own folder in the user's runtime folder (which the desktop makes private
-    to the user), or else a private one of the user's below the temporary folder; empty
+    to the user), or else a private one of the user's below the temporary folder, opened; -1
     when neither is the user's alone. */
-juce::String lockFolder()
+int openLockFolder()
 {
     const auto* runtime = std::getenv ("XDG_RUNTIME_DIR");
+
+    if (runtime != nullptr && *runtime == '/')
+    {
+        if (const auto runtimeFd = openPrivateFolder (AT_FDCWD, runtime); runtimeFd >= 0)
+        {
+            ::mkdirat (runtimeFd, "orlo-setup", 0700);
+            const auto folderFd = openPrivateFolder (runtimeFd, "orlo-setup");
+            ::close (runtimeFd);
+            return folderFd;
+        }
+    }
+
     const auto* temporary = std::getenv ("TMPDIR");
     const auto fallback = juce::String (temporary != nullptr && *temporary == '/' ? temporary : "/tmp")
                         + "/orlo-setup-" + juce::String ((int) ::getuid());
-
-    if (runtime != nullptr && *runtime == '/' && isPrivateFolder (runtime))
-    {
-        const auto folder = juce::String (runtime) + "/orlo-setup";
-        ::mkdir (folder.toRawUTF8(), 0700);
-        return isPrivateFolder (folder) ? folder : juce::String();
-    }
-
     ::mkdir (fallback.toRawUTF8(), 0700);
-    return isPrivateFolder (fallback) ? fallback : juce::String();
+    return openPrivateFolder (AT_FDCWD, fallback.toRawUTF8());
 }
 
 /** A display's name made into a file name. */
@@ -62,31 +72,60 @@ juce::String asFileName (const juce::String& display)
     return key;
 }
 
-bool toAddress (const juce::String& path, sockaddr_un& address)
+/** The socket named name in the folder folderFd, addressed through the process's link to that
+    descriptor: it leads to the very folder that was checked, however long the folder's own
+    path is. False when even this address is too long for a socket. */
+bool toAddress (int folderFd, const juce::String& name, sockaddr_un& address)
 {
+    const auto path = "/proc/self/fd/" + juce::String (folderFd) + "/" + name;
     address = {};
     address.sun_family = AF_UNIX;
     const auto length = path.getNumBytesAsUTF8();
 
-    if (length == 0 || length >= sizeof (address.sun_path))
+    if (folderFd < 0 || length >= sizeof (address.sun_path))
         return false;
 
     std::memcpy (address.sun_path, path.toRawUTF8(), length);
     return true;
 }
+
+/** One request to show the window: true when the running launcher answered before the
+    deadline that it has. A queued connection alone proves nothing: a stopped launcher's queue
+    takes connections too. */
+bool requestShown (const sockaddr_un& address, juce::uint32 deadline)
+{
+    const auto fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+
+    if (fd < 0)
+        return false;
+
+    // A non-blocking connect to a local socket never waits: it is queued, or refused at once.
+    auto shown = false;
+
+    if (::connect (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0)
+    {
+        pollfd answer { fd, POLLIN, 0 };
+        const auto remainingMs = (int) (deadline - juce::jmin (deadline, juce::Time::getMillisecondCounter()));
+        char byte = 0;
+        shown = ::poll (&answer, 1, remainingMs) == 1 && ::recv (fd, &byte, 1, 0) == 1 && byte == shownAnswer;
+    }
+
+    ::close (fd);
+    return shown;
+}
 } // namespace
 
 SingleInstance::SingleInstance()
 {
-    const auto folder = lockFolder();
+    m_folderFd = openLockFolder();
 
-    if (folder.isEmpty())
+    if (m_folderFd < 0)
         return;
 
     const auto* display = std::getenv ("DISPLAY");
-    const auto base = folder + "/" + keyForDisplay (display != nullptr ? display : "");
-    m_socketPath = base + ".socket";
-    m_lockFd = ::open ((base + ".lock").toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const auto key = keyForDisplay (display != nullptr ? display : "");
+    m_socketName = key + ".socket";
+    m_lockFd = ::openat (m_folderFd, (key + ".lock").toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 
     if (m_lockFd >= 0 && ::flock (m_lockFd, LOCK_EX | LOCK_NB) != 0)
         m_isFirst = errno != EWOULDBLOCK;
@@ -98,12 +137,15 @@ SingleInstance::~SingleInstance()
 
     if (m_listenFd >= 0)
     {
-        ::unlink (m_socketPath.toRawUTF8());
+        ::unlinkat (m_folderFd, m_socketName.toRawUTF8(), 0);
         ::close (m_listenFd);
     }
 
     if (m_lockFd >= 0)
         ::close (m_lockFd);
+
+    if (m_folderFd >= 0)
+        ::close (m_folderFd);
 }
 
 juce::String SingleInstance::keyForDisplay (const juce::String& display)
@@ -111,10 +153,16 @@ juce::String SingleInstance::keyForDisplay (const juce::String& display)
     // [protocol/][host]:number[.screen]. The framework opens ":0.0" when DISPLAY is empty.
     const auto name = display.isEmpty() ? juce::String (":0.0") : display;
     const auto colon = name.lastIndexOfChar (':');
-    const auto number = name.substring (colon + 1).upToFirstOccurrenceOf (".", false, false);
+    const auto digits = name.substring (colon + 1).upToFirstOccurrenceOf (".", false, false);
 
-    if (colon < 0 || number.isEmpty() || ! number.containsOnly ("0123456789"))
+    if (colon < 0 || digits.isEmpty() || ! digits.containsOnly ("0123456789"))
         return asFileName (name);
+
+    // Xlib reads the number as a decimal: ":061" is ":61".
+    auto number = digits.trimCharactersAtStart ("0");
+
+    if (number.isEmpty())
+        number = "0";
 
     // No host, the host "unix" and the protocol "unix/" all name the server's local socket.
     const auto address = name.substring (0, colon);
@@ -132,26 +180,16 @@ bool SingleInstance::askRunningToShow() const
 {
     sockaddr_un address;
 
-    if (! toAddress (m_socketPath, address))
+    if (! toAddress (m_folderFd, m_socketName, address))
         return false;
 
     // The running launcher may still be starting up (it listens once its window exists), or be
-    // stopped or frozen with its queue of connections full. A non-blocking connect to a local
-    // socket never waits: it is queued, or refused at once, and tried again until the deadline.
-    // Being queued is enough: the running launcher shows its window when it next accepts.
+    // stopped or frozen with its queue of connections full: asked again until the deadline.
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) answerTimeoutMs;
 
     do
     {
-        const auto fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-
-        if (fd < 0)
-            return false;
-
-        const auto connected = ::connect (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
-        ::close (fd);
-
-        if (connected)
+        if (requestShown (address, deadline))
             return true;
 
         juce::Thread::sleep (connectRetryMs);
@@ -165,12 +203,12 @@ void SingleInstance::listen (std::function<void()> show)
 {
     sockaddr_un address;
 
-    if (m_lockFd < 0 || ! m_isFirst || ! toAddress (m_socketPath, address))
+    if (m_lockFd < 0 || ! m_isFirst || ! toAddress (m_folderFd, m_socketName, address))
         return;
 
     // Holding the lock, this launcher owns the socket's name: an old one is left from a run
     // that ended without removing it.
-    ::unlink (m_socketPath.toRawUTF8());
+    ::unlinkat (m_folderFd, m_socketName.toRawUTF8(), 0);
     m_listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 
     if (m_listenFd < 0)
@@ -185,10 +223,13 @@ void SingleInstance::listen (std::function<void()> show)
 
     juce::LinuxEventLoop::registerFdCallback (m_listenFd, [show = std::move (show)] (int fd)
     {
+        // A later launch that gave up meanwhile has closed its end: no signal for writing to it.
         for (int connection; (connection = ::accept4 (fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+        {
+            show();
+            ::send (connection, &shownAnswer, 1, MSG_NOSIGNAL);
             ::close (connection);
-
-        show();
+        }
     });
 }
 
