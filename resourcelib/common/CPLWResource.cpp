@@ -1,7 +1,9 @@
 #include "CPLWResource.h"
 #include "PngDecoder.h"
+#include "StrictUtf8.h"
 #include "XmlNestingLimit.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -77,13 +79,15 @@ bool decodeText (const unsigned char* bytes, int count, juce::String& text)
         count -= 3;
     }
 
-    // Bytes that are not UTF-8 are no text to parse (and the decoder would read past them).
+    // Bytes that are not UTF-8 are no text to parse (and the decoder would read past them, or
+    // read an overlong form as another character).
     const auto* utf8 = reinterpret_cast<const char*> (bytes);
+    const auto length = (int) (std::find (utf8, utf8 + count, '\0') - utf8);
 
-    if (! juce::CharPointer_UTF8::isValidString (utf8, count))
+    if (! StrictUtf8::isValid (utf8, (size_t) length))
         return false;
 
-    text = juce::String::fromUTF8 (utf8, count);
+    text = juce::String::fromUTF8 (utf8, length);
     return true;
 }
 
