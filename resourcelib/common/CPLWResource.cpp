@@ -103,7 +103,7 @@ bool declaresDocumentType (const juce::String& text)
 
 juce::Image CPLWResource::LoadImage (const juce::String& name, const juce::String& type)
 {
-    const auto count = LoadIntoBuffer (name, type, maximumImageFileSize);
+    const auto count = LoadIntoBuffer (CopiesOf (name, type).getFirst(), maximumImageFileSize);
 
     if (count <= 0)
         return {};
@@ -113,7 +113,17 @@ juce::Image CPLWResource::LoadImage (const juce::String& name, const juce::Strin
 
 juce::XmlElement* CPLWResource::LoadXml (const juce::String& name, const juce::String& type)
 {
-    const auto count = LoadIntoBuffer (name, type, maximumTableSize);
+    // One damaged table leaves the texts of the next language in the user's order, not none.
+    for (const auto& copy : CopiesOf (name, type))
+        if (auto document = ParseXml (copy))
+            return document.release();
+
+    return nullptr;
+}
+
+std::unique_ptr<juce::XmlElement> CPLWResource::ParseXml (const juce::File& file)
+{
+    const auto count = LoadIntoBuffer (file, maximumTableSize);
     juce::String text;
 
     if (count <= 0 || ! decodeText (m_pBuffer.get(), count, text))
@@ -122,7 +132,7 @@ juce::XmlElement* CPLWResource::LoadXml (const juce::String& name, const juce::S
     if (declaresDocumentType (text) || ! XmlNestingLimit::isWithin (text))
         return nullptr;
 
-    return juce::XmlDocument (text).getDocumentElement().release();
+    return juce::XmlDocument (text).getDocumentElement();
 }
 
 juce::String CPLWResource::GetLocalizedString (const juce::String& key) const
@@ -147,15 +157,15 @@ void CPLWResource::DisposeBuffer()
     m_pBuffer.reset();
 }
 
-int CPLWResource::LoadIntoBuffer (const juce::String& name, const juce::String& type, int maximumSize)
+int CPLWResource::LoadIntoBuffer (const juce::File& file, int maximumSize)
 {
     int size = -1;
-    Load (name, type, nullptr, 0, &size);
+    LoadFile (file, nullptr, 0, &size);
 
     if (size <= 0 || size > maximumSize || ! GrowBuffer (size))
         return 0;
 
-    return Load (name, type, m_pBuffer.get(), size, nullptr);
+    return LoadFile (file, m_pBuffer.get(), size, nullptr);
 }
 
 bool CPLWResource::GrowBuffer (int size)
