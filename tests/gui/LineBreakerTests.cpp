@@ -22,6 +22,10 @@ TEST (LineBreaker, BreaksBetweenWordsAndBetweenCjkCharactersOutsidePunctuation)
         // A full stop never starts a line, an opening bracket never ends one.
         { "あいうえおかきくけこ。",      "あいうえおかきくけこ", "あいうえおかきくけ##こ。" },
         { "あいうえおかきくけ「こ」",    "あいうえおかきくけ「", "あいうえおかきくけ##「こ」" },
+        // Nor do the length mark and small kana, as Japanese text sets them.
+        { "あいうえおかきくけこーさ",    "あいうえおかきくけこ", "あいうえおかきくけ##こーさ" },
+        { "あいうえおかきくけこッさ",    "あいうえおかきくけこ", "あいうえおかきくけ##こッさ" },
+        { "あいうえおかきくけこャさ",    "あいうえおかきくけこ", "あいうえおかきくけ##こャさ" },
         { "Tonmere##あいう",            "Tonmere_あいう",      "Tonmere##あいう" },
         // A word too long for any line is broken between its letters.
         { "Installationsmedium",        "Installations",      "Installations##medium" },
