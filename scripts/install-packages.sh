@@ -26,6 +26,7 @@ test_packages=(
     fonts-motoya-l-maruberi        # a rounded gothic whose Latin is fixed-width: proportion must win
     fonts-dejavu-core              # TrueType outlines with kerning, drawn against JUCE's own loader
     fonts-noto-cjk                 # the CJK face desktops pick, whose ascent and descent dwarf its glyphs
+    python3-fonttools              # builds faces with hostile measurements for the font tests
     desktop-file-utils shared-mime-info  # the test's own default handler for packages
     dbus-daemon at-spi2-core libatspi2.0-dev  # a private accessibility bus and a screen reader's client
     orca dbus-x11                  # a real screen reader, whose spoken output the tests read

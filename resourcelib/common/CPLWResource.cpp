@@ -1,7 +1,9 @@
 #include "CPLWResource.h"
 #include "PngDecoder.h"
+#include "StrictUtf8.h"
 #include "XmlNestingLimit.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -77,13 +79,15 @@ bool decodeText (const unsigned char* bytes, int count, juce::String& text)
         count -= 3;
     }
 
-    // Bytes that are not UTF-8 are no text to parse (and the decoder would read past them).
+    // Bytes that are not UTF-8 are no text to parse (and the decoder would read past them, or
+    // read an overlong form as another character).
     const auto* utf8 = reinterpret_cast<const char*> (bytes);
+    const auto length = (int) (std::find (utf8, utf8 + count, '\0') - utf8);
 
-    if (! juce::CharPointer_UTF8::isValidString (utf8, count))
+    if (! StrictUtf8::isValid (utf8, (size_t) length))
         return false;
 
-    text = juce::String::fromUTF8 (utf8, count);
+    text = juce::String::fromUTF8 (utf8, length);
     return true;
 }
 
@@ -99,7 +103,7 @@ bool declaresDocumentType (const juce::String& text)
 
 juce::Image CPLWResource::LoadImage (const juce::String& name, const juce::String& type)
 {
-    const auto count = LoadIntoBuffer (name, type, maximumImageFileSize);
+    const auto count = LoadIntoBuffer (CopiesOf (name, type).getFirst(), maximumImageFileSize);
 
     if (count <= 0)
         return {};
@@ -109,7 +113,17 @@ juce::Image CPLWResource::LoadImage (const juce::String& name, const juce::Strin
 
 juce::XmlElement* CPLWResource::LoadXml (const juce::String& name, const juce::String& type)
 {
-    const auto count = LoadIntoBuffer (name, type, maximumTableSize);
+    // One damaged table leaves the texts of the next language in the user's order, not none.
+    for (const auto& copy : CopiesOf (name, type))
+        if (auto document = ParseXml (copy))
+            return document.release();
+
+    return nullptr;
+}
+
+std::unique_ptr<juce::XmlElement> CPLWResource::ParseXml (const juce::File& file)
+{
+    const auto count = LoadIntoBuffer (file, maximumTableSize);
     juce::String text;
 
     if (count <= 0 || ! decodeText (m_pBuffer.get(), count, text))
@@ -118,7 +132,7 @@ juce::XmlElement* CPLWResource::LoadXml (const juce::String& name, const juce::S
     if (declaresDocumentType (text) || ! XmlNestingLimit::isWithin (text))
         return nullptr;
 
-    return juce::XmlDocument (text).getDocumentElement().release();
+    return juce::XmlDocument (text).getDocumentElement();
 }
 
 juce::String CPLWResource::GetLocalizedString (const juce::String& key) const
@@ -143,15 +157,15 @@ void CPLWResource::DisposeBuffer()
     m_pBuffer.reset();
 }
 
-int CPLWResource::LoadIntoBuffer (const juce::String& name, const juce::String& type, int maximumSize)
+int CPLWResource::LoadIntoBuffer (const juce::File& file, int maximumSize)
 {
     int size = -1;
-    Load (name, type, nullptr, 0, &size);
+    LoadFile (file, nullptr, 0, &size);
 
     if (size <= 0 || size > maximumSize || ! GrowBuffer (size))
         return 0;
 
-    return Load (name, type, m_pBuffer.get(), size, nullptr);
+    return LoadFile (file, m_pBuffer.get(), size, nullptr);
 }
 
 bool CPLWResource::GrowBuffer (int size)

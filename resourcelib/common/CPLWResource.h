@@ -41,7 +41,8 @@ public:
     juce::Image LoadImage (const juce::String& name, const juce::String& type);
 
     /** The root element of the parsed resource, owned by the caller; null on any failure. The
-        text is UTF-8, with or without a byte-order mark, or UTF-16 with its mark. */
+        text is UTF-8, with or without a byte-order mark, or UTF-16 with its mark. A copy that
+        yields no document counts as missing: the next copy in the package's order is read. */
     juce::XmlElement* LoadXml (const juce::String& name, const juce::String& type);
 
     /** The table's text for key with "##" turned into line feeds, or an empty string; at
@@ -54,9 +55,15 @@ public:
     int GetBufferSize() const noexcept { return m_iBufferSize; }
 
 private:
-    /** Reads the whole resource into the scratch buffer; the count read, or 0 on failure or
-        when the file is larger than maximumSize (then nothing is read). */
-    int LoadIntoBuffer (const juce::String& name, const juce::String& type, int maximumSize);
+    /** The package's copies of the resource, most preferred first. */
+    juce::Array<juce::File> CopiesOf (const juce::String& name, const juce::String& type) const;
+    /** Load for one file; the empty file is a missing resource. */
+    static int LoadFile (const juce::File& file, unsigned char* buffer, int bufferSize, int* outFileSize);
+    /** Reads the whole file into the scratch buffer; the count read, or 0 on failure or when
+        the file is larger than maximumSize (then nothing is read). */
+    int LoadIntoBuffer (const juce::File& file, int maximumSize);
+    /** The document in the file, or null when it is none. */
+    std::unique_ptr<juce::XmlElement> ParseXml (const juce::File& file);
     bool GrowBuffer (int size);
 
     std::unique_ptr<juce::XmlElement> m_pLocalizedStrings;

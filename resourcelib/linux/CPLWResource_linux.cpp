@@ -23,11 +23,22 @@ CPLWResource::~CPLWResource()
     DisposeBuffer();
 }
 
+juce::Array<juce::File> CPLWResource::CopiesOf (const juce::String& name, const juce::String& type) const
+{
+    const auto& bundle = m_pBundle != nullptr ? *m_pBundle : PackageBundle::getMainBundle();
+    return bundle.resourceFileCopies (name, type);
+}
+
 int CPLWResource::Load (const juce::String& name, const juce::String& type,
                         unsigned char* buffer, int bufferSize, int* outFileSize)
 {
-    const auto& bundle = m_pBundle != nullptr ? *m_pBundle : PackageBundle::getMainBundle();
-    const auto path = bundle.copyResourceFile (name, type).getFullPathName();
+    // The most preferred copy; the empty file when there is none.
+    return LoadFile (CopiesOf (name, type).getFirst(), buffer, bufferSize, outFileSize);
+}
+
+int CPLWResource::LoadFile (const juce::File& file, unsigned char* buffer, int bufferSize, int* outFileSize)
+{
+    const auto path = file.getFullPathName();
 
     int size = -1;
     int count = 0;
@@ -39,10 +50,10 @@ int CPLWResource::Load (const juce::String& name, const juce::String& type,
 
         if (size > 0 && buffer != nullptr && bufferSize > 0)
         {
-            if (auto* file = std::fopen (path.toRawUTF8(), "rb"))
+            if (auto* stream = std::fopen (path.toRawUTF8(), "rb"))
             {
-                count = (int) std::fread (buffer, 1, (size_t) juce::jmin (bufferSize, size), file);
-                std::fclose (file);
+                count = (int) std::fread (buffer, 1, (size_t) juce::jmin (bufferSize, size), stream);
+                std::fclose (stream);
             }
         }
     }

@@ -34,18 +34,15 @@ juce::File PackageBundle::resourcesFolderFor (const juce::File& executable)
     return contents.getChildFile ("Resources");
 }
 
-juce::File PackageBundle::copyResourceFile (const juce::String& name, const juce::String& type) const
+juce::Array<juce::File> PackageBundle::resourceFileCopies (const juce::String& name, const juce::String& type) const
 {
     const auto fileName = type.isEmpty() ? name : name + "." + type;
+    juce::Array<juce::File> copies;
 
     for (const auto& localisation : m_localisations)
-    {
-        const auto candidate = m_resourcesFolder.getChildFile (localisation + ".lproj").getChildFile (fileName);
+        copies.add (m_resourcesFolder.getChildFile (localisation + ".lproj").getChildFile (fileName));
 
-        if (candidate.existsAsFile())
-            return candidate;
-    }
-
-    const auto unlocalised = m_resourcesFolder.getChildFile (fileName);
-    return unlocalised.existsAsFile() ? unlocalised : juce::File();
+    copies.add (m_resourcesFolder.getChildFile (fileName));
+    copies.removeIf ([] (const juce::File& copy) { return ! copy.existsAsFile(); });
+    return copies;
 }

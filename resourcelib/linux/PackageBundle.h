@@ -20,9 +20,10 @@ public:
     /** "Contents/Resources" inside a package, otherwise "Resources" beside the executable. */
     static juce::File resourcesFolderFor (const juce::File& executable);
 
-    /** The file "name.type", the most preferred localised copy first, then the copy at the
-        top of the Resources folder; the empty file when none is a regular file. */
-    juce::File copyResourceFile (const juce::String& name, const juce::String& type) const;
+    /** The copies of the file "name.type" that are regular files, most preferred first: the
+        localised copies in the order of the localisations, then the copy at the top of the
+        Resources folder. */
+    juce::Array<juce::File> resourceFileCopies (const juce::String& name, const juce::String& type) const;
 
     const juce::File& getResourcesFolder() const noexcept { return m_resourcesFolder; }
     const juce::StringArray& getLocalisations() const noexcept { return m_localisations; }

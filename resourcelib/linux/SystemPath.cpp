@@ -1,4 +1,5 @@
 #include "SystemPath.h"
+#include "StrictUtf8.h"
 
 #include <fcntl.h>
 
@@ -63,9 +64,8 @@ private:
 
 bool isText (const std::string& bytes)
 {
-    return juce::CharPointer_UTF8::isValidString (bytes.data(), (int) bytes.size());
+    return StrictUtf8::isValid (bytes.data(), bytes.size());
 }
-
 
 /** The end of the deepest name in bytes that is not text; 0 when every name is text. */
 size_t endOfLastNameThatIsNotText (const std::string& bytes)

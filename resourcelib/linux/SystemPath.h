@@ -5,10 +5,12 @@
 #include <string>
 
 /** File names as the system gives them (any bytes but NUL) and as the framework holds them
-    (UTF-8 text). A path whose names are all text is used as it is. A path with a name that is
-    not text (a medium mounted under a label in a legacy encoding) is reached through a handle
-    kept open on the deepest such folder, so that every name the framework handles below it is
-    text; the system's own bytes are given back wherever a path leaves the process. */
+    (UTF-8 text). A path whose names are all text, by the strict rule of StrictUtf8, is used as
+    it is. A path with a name that is not text (a medium mounted under a label in a legacy
+    encoding, or an overlong form that the framework would decode into another name) is reached
+    through a handle kept open on the deepest such folder, so that every name the framework
+    handles below it is text; the system's own bytes are given back wherever a path leaves the
+    process. */
 class SystemPath
 {
 public:

@@ -15,9 +15,19 @@ void noteFocusLeavingWindow (juce::Component& focused)
         peer->handleFocusLoss();
 }
 
-// The framework's alert window sets its text beside an 80-pixel icon column with four
-// 10-pixel gaps, and breaks lines only at spaces.
+// The framework's alert window is its text's width plus an 80-pixel icon column and four
+// 10-pixel gaps, and it breaks lines only at spaces.
 constexpr int iconColumnAndGaps = 80 + 4 * 10;
+
+/** The widest box: the framework's alert window is never wider than seven tenths of the
+    display that its first, empty bounds fall on. */
+int widestBox()
+{
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect ({}))
+        return juce::jmin (AlertWindowPresenter::maximumBoxWidth, (int) ((float) display->userArea.getWidth() * 0.7f));
+
+    return AlertWindowPresenter::maximumBoxWidth;
+}
 } // namespace
 
 void AlertWindowPresenter::show (const juce::String& title, const juce::String& message, const juce::String& buttonText)
@@ -38,7 +48,7 @@ juce::MessageBoxOptions AlertWindowPresenter::optionsFor (const juce::String& ti
                                                           const juce::String& buttonText)
 {
     const auto messageFont = juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowMessageFont();
-    const auto textWidth = (float) (maximumBoxWidth - iconColumnAndGaps);
+    const auto textWidth = (float) (widestBox() - iconColumnAndGaps);
 
     return juce::MessageBoxOptions()
         .withIconType (juce::MessageBoxIconType::WarningIcon)

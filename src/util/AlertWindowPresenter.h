@@ -21,7 +21,8 @@ public:
     void show (const juce::String& title, const juce::String& message, const juce::String& buttonText) override;
 
     /** The box as the default look will make it, its message broken into lines that keep it
-        within maximumBoxWidth. */
+        within maximumBoxWidth and within the width the framework allows a box on the display.
+        The framework lays the lines out as they are. */
     static juce::MessageBoxOptions optionsFor (const juce::String& title, const juce::String& message,
                                                const juce::String& buttonText);
 

@@ -35,9 +35,15 @@ namespace
         return characters;
     }
 
+    /** The line as the framework gets it: it breaks lines at spaces, never at no-break spaces. */
+    juce::String glued (const juce::String& line)
+    {
+        return line.trimEnd().replaceCharacter (' ', (juce::juce_wchar) 0xa0);
+    }
+
     float widthOf (const juce::String& text, const juce::Font& font)
     {
-        return font.getStringWidthFloat (text.trimEnd());
+        return font.getStringWidthFloat (glued (text));
     }
 
     /** Lays pieces, or the characters of a piece too wide for a line, out greedily. */
@@ -54,7 +60,7 @@ namespace
 
             if (current.isNotEmpty())
             {
-                lines.add (current.trimEnd());
+                lines.add (glued (current));
                 current.clear();
             }
 
@@ -74,7 +80,7 @@ juce::String LineBreaker::wrap (const juce::String& text, const juce::Font& font
     {
         juce::String current;
         fill (lines, current, piecesOf (paragraph), font, width);
-        lines.add (current.trimEnd());
+        lines.add (glued (current));
     }
 
     return lines.joinIntoString ("\n");

@@ -1,75 +1,42 @@
-#include "FixturePackage.h"
 #include "LineBreaker.h"
-#include "LookAndFeel/DefaultLookAndFeel.h"
-#include "TableTypeface.h"
+#include "ShippedTableLook.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-const juce::File shippedPackage (ORLO_PACKAGE_DIR);
-
-/** The kit's look, with the typeface the window sets for a table's language, as the framework
-    default while it lives. */
-class TableLook
-{
-public:
-    explicit TableLook (const juce::String& localisation)
-        : m_package (juce::StringArray (localisation))
-    {
-        m_package.write (localisation + ".lproj/LocalizableStrings.xml",
-                         shippedPackage.getChildFile (localisation + ".lproj/LocalizableStrings.xml").loadFileAsString());
-        m_resources = &m_package.share();
-        juce::LookAndFeel::setDefaultLookAndFeel (&m_look);
-        m_look.setDefaultSansSerifTypefaceName (TableTypeface::nameFor (TableTypeface::isJapanese()));
-        juce::Typeface::clearTypefaceCache();
-    }
-
-    ~TableLook()
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-    }
-
-    juce::String text (const juce::String& key) const { return m_resources->GetLocalizedString (key); }
-    juce::Font messageFont() { return m_look.getAlertWindowMessageFont(); }
-
-private:
-    Tarvel::DefaultLookAndFeel m_look;
-    FixturePackage m_package;
-    CPLWResource* m_resources = nullptr;
-};
-
-} // namespace
-
 TEST (LineBreaker, BreaksBetweenWordsAndBetweenCjkCharactersOutsidePunctuation)
 {
-    TableLook look ("ja");
+    ShippedTableLook look ("ja");
     const auto font = look.messageFont();
-    const auto widthOf = [&font] (const char* text) { return font.getStringWidthFloat (juce::String::fromUTF8 (text)); };
+    // "_" stands for a no-break space, "##" for a line break.
+    const auto decoded = [] (const char* text)
+    {
+        return juce::String::fromUTF8 (text).replace ("##", "\n").replaceCharacter ('_', (juce::juce_wchar) 0xa0);
+    };
+    const auto widthOf = [&] (const char* text) { return font.getStringWidthFloat (decoded (text)); };
 
     struct Case { const char* text; const char* fits; const char* expected; };
     const Case cases[] =
     {
-        { "Tonmere Recording Studio",  "Tonmere Recording",  "Tonmere Recording\nStudio" },
-        { "あいうえおかきくけこさし",    "あいうえおかきくけこ", "あいうえおかきくけこ\nさし" },
+        { "Tonmere Recording Studio",  "Tonmere_Recording",  "Tonmere_Recording##Studio" },
+        { "あいうえおかきくけこさし",    "あいうえおかきくけこ", "あいうえおかきくけこ##さし" },
         // A full stop never starts a line, an opening bracket never ends one.
-        { "あいうえおかきくけこ。",      "あいうえおかきくけこ", "あいうえおかきくけ\nこ。" },
-        { "あいうえおかきくけ「こ」",    "あいうえおかきくけ「", "あいうえおかきくけ\n「こ」" },
-        { "Tonmere##あいう",            "Tonmere あいう",      "Tonmere\nあいう" },
+        { "あいうえおかきくけこ。",      "あいうえおかきくけこ", "あいうえおかきくけ##こ。" },
+        { "あいうえおかきくけ「こ」",    "あいうえおかきくけ「", "あいうえおかきくけ##「こ」" },
+        // Nor do the length mark and small kana, as Japanese text sets them.
+        { "あいうえおかきくけこーさ",    "あいうえおかきくけこ", "あいうえおかきくけ##こーさ" },
+        { "あいうえおかきくけこッさ",    "あいうえおかきくけこ", "あいうえおかきくけ##こッさ" },
+        { "あいうえおかきくけこャさ",    "あいうえおかきくけこ", "あいうえおかきくけ##こャさ" },
+        { "Tonmere##あいう",            "Tonmere_あいう",      "Tonmere##あいう" },
         // A word too long for any line is broken between its letters.
-        { "Installationsmedium",        "Installations",      "Installations\nmedium" },
+        { "Installationsmedium",        "Installations",      "Installations##medium" },
     };
 
     for (const auto& c : cases)
-    {
-        const auto text = juce::String::fromUTF8 (c.text).replace ("##", "\n");
-        EXPECT_EQ (TonmereSetup::LineBreaker::wrap (text, font, widthOf (c.fits)), juce::String::fromUTF8 (c.expected)) << c.text;
-    }
+        EXPECT_EQ (TonmereSetup::LineBreaker::wrap (decoded (c.text), font, widthOf (c.fits)), decoded (c.expected)) << c.text;
 
     // The shipped fault: Japanese after a product name went onto a line of its own, too wide.
     const auto wrapped = TonmereSetup::LineBreaker::wrap (look.text ("Setup_TonmereRecordingStudioInstallerNotFound"), font, 388.0f);
-    EXPECT_TRUE (wrapped.startsWith (juce::String::fromUTF8 ("Tonmere Recording Studio の"))) << wrapped;
+    EXPECT_TRUE (wrapped.startsWith (decoded ("Tonmere_Recording_Studio_の"))) << wrapped;
 
     for (const auto& line : juce::StringArray::fromLines (wrapped))
         EXPECT_LE (font.getStringWidthFloat (line), 388.0f) << line;

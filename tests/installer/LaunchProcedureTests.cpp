@@ -13,20 +13,24 @@ namespace
         bool acceptsFolderPackage;      // a package stored as a folder passes the presence test
         const char* notFoundKey;
         const char* notOpenedKey;
-    };
-
-    const ProcedureCase procedures[] = {
-        { "Tonmere", &SetupFileUtil::launchInstallerTonmere, "Tonmere_4_0_0/Tonmere 4.pkg", true,
-          "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller" },
-        { "setting tool", &SetupFileUtil::launchInstallerTessal5RSettingTool, "ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg", false,
-          "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller" },
-        { "recording studio", &SetupFileUtil::launchInstallerTonmereRecordingStudio, "TonmereRecordingStudio_2_5_1/Tonmere Recording Studio.pkg", true,
-          "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller" },
-        { "Vio I driver", &SetupFileUtil::launchInstallerVio1Driver, "ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg", false,
-          "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller" },
+        const char* announcementKey;    // a confirmation shown before the package is looked for
     };
 
     const char* const driverFolder = "ORLO_TESSAL_DRIVER_3_1_0/ORLO USB Audio Device Driver/";
+
+    const ProcedureCase procedures[] = {
+        { "Tonmere", &SetupFileUtil::launchInstallerTonmere, "Tonmere_4_0_0/Tonmere 4.pkg", true,
+          "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller", nullptr },
+        { "setting tool", &SetupFileUtil::launchInstallerTessal5RSettingTool, "ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg", false,
+          "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller", nullptr },
+        { "recording studio", &SetupFileUtil::launchInstallerTonmereRecordingStudio, "TonmereRecordingStudio_2_5_1/Tonmere Recording Studio.pkg", true,
+          "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller", nullptr },
+        { "Vio I driver", &SetupFileUtil::launchInstallerVio1Driver, "ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg", false,
+          "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller", nullptr },
+        // The driver for the test system's version (10.12).
+        { "Tessal driver", &SetupFileUtil::launchInstallerTessalDriver, "ORLO_TESSAL_DRIVER_3_1_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg", true,
+          "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller", "Setup_LatestOSVersion" },
+    };
 }
 
 class LaunchProcedureTest : public InstallerTest
@@ -42,6 +46,15 @@ protected:
 
         const auto locator = makeLocatorOn (caseMedium.getRoot());
         (locator.*procedure.launch)();
+    }
+
+    /** The boxes a press shows: the procedure's announcement, if it has one, then these. */
+    static std::vector<ShownBox> announcedThen (const ProcedureCase& procedure, std::vector<ShownBox> boxes)
+    {
+        if (procedure.announcementKey != nullptr)
+            boxes.insert (boxes.begin(), confirmationBox (procedure.announcementKey));
+
+        return boxes;
     }
 };
 
@@ -67,18 +80,18 @@ TEST_F (LaunchProcedureTest, OpensThePackageOrSaysWhyNot)
             desktopAnswer = answer;
             launchOnNewMedium (procedure, withPackage);
             EXPECT_EQ (opened, std::vector<juce::File> { package }) << (int) answer;
-            EXPECT_EQ (boxes->shown, expectedBoxes) << (int) answer;
+            EXPECT_EQ (boxes->shown, announcedThen (procedure, expectedBoxes)) << (int) answer;
         }
 
         launchOnNewMedium (procedure, [] (const TemporaryFolder&) {});
         EXPECT_TRUE (opened.empty()) << "empty medium";
-        EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox (procedure.notFoundKey) }) << "empty medium";
+        EXPECT_EQ (boxes->shown, announcedThen (procedure, { errorBox (procedure.notFoundKey) })) << "empty medium";
 
         // The installer's folder is there but its package is not.
         const auto installerFolder = juce::String (procedure.package).upToLastOccurrenceOf ("/", false, false);
         launchOnNewMedium (procedure, [&] (const TemporaryFolder& m) { m.makeFolder (installerFolder); });
         EXPECT_TRUE (opened.empty()) << "folder without package";
-        EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox (procedure.notFoundKey) }) << "folder without package";
+        EXPECT_EQ (boxes->shown, announcedThen (procedure, { errorBox (procedure.notFoundKey) })) << "folder without package";
     }
 }
 
@@ -93,12 +106,12 @@ TEST_F (LaunchProcedureTest, AFolderStylePackageIsOpenedOnlyWhereTheInstallerMay
         if (procedure.acceptsFolderPackage)
         {
             EXPECT_EQ (opened, std::vector<juce::File> { package });
-            EXPECT_TRUE (boxes->shown.empty());
+            EXPECT_EQ (boxes->shown, announcedThen (procedure, {}));
         }
         else
         {
             EXPECT_TRUE (opened.empty());
-            EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox (procedure.notFoundKey) });
+            EXPECT_EQ (boxes->shown, announcedThen (procedure, { errorBox (procedure.notFoundKey) }));
         }
     }
 }

@@ -12,6 +12,6 @@ juce::String of (const juce::String& language, const char* key)
 
 juce::String words (const juce::String& text)
 {
-    return juce::StringArray::fromTokens (text, " \t\r\n", {}).joinIntoString (" ");
+    return juce::StringArray::fromTokens (text, juce::String (" \t\r\n") + (juce::juce_wchar) 0xa0, {}).joinIntoString (" ");
 }
 } // namespace ShippedText

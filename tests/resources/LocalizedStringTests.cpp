@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 TEST (LocalizedString, LooksUpDirectChildrenByKey)
 {
     FixturePackage package;
@@ -51,6 +53,41 @@ TEST (LocalizedString, PrefersTheUsersLanguageThenEnglishThenUnlocalised)
 
     package.writeTable ("<Common_Language Text=\"ja_JP\"/>", "ja_JP");
     EXPECT_EQ (package.open()->GetLocalizedString ("Common_Language"), "ja_JP");
+}
+
+// A table that cannot be decoded is passed over like a missing one: one bad byte must not blank
+// every caption. The bytes go inside a string, where nothing but the decoder sees them.
+TEST (LocalizedString, ATableThatCannotBeDecodedGivesWayToTheNextInTheLanguageOrder)
+{
+    const auto tableWith = [] (const char* language, const char* bytesInText)
+    {
+        const auto text = juce::String ("<?xml version=\"1.0\"?><T><Common_Language Text=\"") + language;
+        juce::MemoryBlock table (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        table.append (bytesInText, std::strlen (bytesInText));
+        table.append ("\"/></T>", 6);
+        return table;
+    };
+
+    const auto good = [&] (const char* language) { return tableWith (language, ""); };
+    struct Case { const char* what; juce::MemoryBlock german, english; const char* expected; };
+    const Case cases[] = {
+        { "FF FE",                       tableWith ("de", "\xff\xfe"), good ("en"),                    "en" },
+        { "overlong NUL C0 80",          tableWith ("de", "\xc0\x80"), good ("en"),                    "en" },
+        // The framework's own check takes this for an "A".
+        { "overlong C1 81",              tableWith ("de", "\xc1\x81"), good ("en"),                    "en" },
+        { "a surrogate",                 tableWith ("de", "\xed\xa0\x80"), good ("en"),               "en" },
+        { "English damaged too",         tableWith ("de", "\xff\xfe"), tableWith ("en", "\xc0\x80"), "top" },
+        { "German intact",               good ("de"),                  tableWith ("en", "\xff\xfe"), "de" },
+    };
+
+    for (const auto& c : cases)
+    {
+        FixturePackage package ({ "de", "en" });
+        package.writeTable ("<Common_Language Text=\"top\"/>", {});
+        package.write ("de.lproj/LocalizableStrings.xml", c.german);
+        package.write ("en.lproj/LocalizableStrings.xml", c.english);
+        EXPECT_EQ (package.open()->GetLocalizedString ("Common_Language"), juce::String (c.expected)) << c.what;
+    }
 }
 
 TEST (LocalizedString, ATextReachesTheScreenCutToTheLimit)

@@ -9,15 +9,25 @@ TEST (SystemPathTest, NamesThatAreNotTextAreReachedAndGivenBackAsTheSystemsBytes
 {
     const auto base = juce::File::createTempFile ("orlo-system-path");
     base.createDirectory();
-    const auto legacy = base.getFullPathName().toStdString() + "/med-\xe9\xff";
-    ASSERT_EQ (::mkdir (legacy.c_str(), 0755), 0);
-    ASSERT_EQ (::mkdir ((legacy + "/Tonmere_4_1_2").c_str(), 0755), 0);
 
-    const auto file = SystemPath::toFile (legacy + "/Tonmere_4_1_2");
-    EXPECT_TRUE (file.getFullPathName().startsWith ("/proc/self/fd/")) << file.getFullPathName();
-    EXPECT_TRUE (file.isDirectory());
-    EXPECT_EQ (SystemPath::toBytes (file), legacy + "/Tonmere_4_1_2");
-    EXPECT_EQ (SystemPath::toBytes (file.getChildFile ("Tonmere 4.pkg")), legacy + "/Tonmere_4_1_2/Tonmere 4.pkg");
+    // A label in a legacy encoding, and an overlong "/", which the framework's path functions
+    // read as a separator: taken for text, the folder's name would be "d" and its parent "m".
+    for (const auto* name : { "med-\xe9\xff", "m\xc0\xaf" "d" })
+    {
+        const auto legacy = base.getFullPathName().toStdString() + "/" + name;
+        ASSERT_EQ (::mkdir (legacy.c_str(), 0755), 0);
+        ASSERT_EQ (::mkdir ((legacy + "/Tonmere_4_1_2").c_str(), 0755), 0);
+
+        const auto file = SystemPath::toFile (legacy + "/Tonmere_4_1_2");
+        EXPECT_TRUE (file.getFullPathName().startsWith ("/proc/self/fd/")) << file.getFullPathName();
+        EXPECT_TRUE (file.isDirectory());
+        EXPECT_EQ (SystemPath::toBytes (file), legacy + "/Tonmere_4_1_2");
+        EXPECT_EQ (SystemPath::toBytes (file.getParentDirectory()), legacy);
+        EXPECT_EQ (SystemPath::toBytes (file.getChildFile ("Tonmere 4.pkg")), legacy + "/Tonmere_4_1_2/Tonmere 4.pkg");
+
+        ::rmdir ((legacy + "/Tonmere_4_1_2").c_str());
+        ::rmdir (legacy.c_str());
+    }
 
     const auto text = base.getFullPathName() + "/Tonmere_4_1_2";
     EXPECT_EQ (SystemPath::toFile (text.toStdString()), juce::File (text));
@@ -26,7 +36,5 @@ TEST (SystemPathTest, NamesThatAreNotTextAreReachedAndGivenBackAsTheSystemsBytes
     EXPECT_EQ (SystemPath::toFile ("relative/path"), juce::File());
     EXPECT_EQ (SystemPath::toFile (base.getFullPathName().toStdString() + "/absent-\xe9/x"), juce::File());
 
-    ::rmdir ((legacy + "/Tonmere_4_1_2").c_str());
-    ::rmdir (legacy.c_str());
     base.deleteRecursively();
 }

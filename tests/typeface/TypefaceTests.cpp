@@ -1,5 +1,6 @@
 #include "FixturePackage.h"
 #include "FontFileTypeface.h"
+#include "OutlineInk.h"
 #include "LookAndFeel/DefaultLookAndFeel.h"
 #include "TypefaceResolver.h"
 
@@ -45,45 +46,6 @@ juce::Image render (const juce::String& text, const juce::Font& font)
     g.setFont (font);
     g.drawSingleLineText (text, 4, 38);
     return image;
-}
-
-/** Text laid out and filled as outlines straight from the typeface: the framework's glyph and
-    layout caches know fonts by name and size only, so they would mix up two faces of one name. */
-juce::Image renderOutlines (const juce::String& text, const juce::Typeface::Ptr& typeface, float height = 21.0f)
-{
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (juce::Font (typeface).withHeight (height), text, 4.0f, 38.0f);
-    juce::Path outlines;
-    glyphs.createPath (outlines);
-
-    juce::Image image (juce::Image::ARGB, 220, 48, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colours::white);
-    g.fillPath (outlines);
-    return image;
-}
-
-int inkedPixels (const juce::Image& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            count += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
-    return count;
-}
-
-/** How many rows of the image hold ink (alpha over half): a glyph's height in pixels. */
-int inkedRows (const juce::Image& image)
-{
-    int rows = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-    {
-        bool inked = false;
-        for (int x = 0; x < image.getWidth() && ! inked; ++x)
-            inked = image.getPixelAt (x, y).getAlpha() > 128;
-        rows += inked ? 1 : 0;
-    }
-    return rows;
 }
 
 /** Whether the face itself maps the character to a glyph, asked of FreeType directly. */
@@ -141,7 +103,7 @@ TEST (Typeface, JapaneseTextIsDrawnWithJapaneseGlyphs)
     {
         const auto day = render (juce::String::fromUTF8 ("日"), font);
         const auto book = render (juce::String::fromUTF8 ("本"), font);
-        EXPECT_GT (inkedPixels (day), 20) << font.getTypefaceName();
+        EXPECT_GT (OutlineInk::inkedPixels (day), 20) << font.getTypefaceName();
         EXPECT_GT (differingPixels (day, book), 40) << font.getTypefaceName();
     }
 }
@@ -230,9 +192,9 @@ TEST (Typeface, FileFaceDrawsWhatTheFrameworksLoaderDraws)
         const auto sizeFactor = kit->getStringWidth (text) / framework->getStringWidth (text);
         EXPECT_EQ (sizeFactor != 1.0f, c.resized) << c.family << " drawn " << sizeFactor << " times as large";
 
-        const auto expected = renderOutlines (text, framework, 21.0f * sizeFactor);
-        const auto drawn = renderOutlines (text, kit);
-        EXPECT_GT (inkedPixels (drawn), 100) << c.family;
+        const auto expected = OutlineInk::render (text, framework, 21.0f * sizeFactor);
+        const auto drawn = OutlineInk::render (text, kit);
+        EXPECT_GT (OutlineInk::inkedPixels (drawn), 100) << c.family;
         EXPECT_EQ (differingPixels (drawn, expected), 0) << c.family;
     }
 }
@@ -281,7 +243,7 @@ protected:
         g.setColour (juce::Colours::white);
         g.setFont (font);
         g.drawSingleLineText (juce::String::fromUTF8 (text), 10, 90);
-        return inkedRows (image);
+        return OutlineInk::inkedRows (image);
     }
 };
 

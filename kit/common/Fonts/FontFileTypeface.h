@@ -14,7 +14,8 @@ namespace Tarvel
     The file is mapped, not copied: a face of a 20 MB collection costs the heap only what
     FreeType keeps for the face and the glyphs loaded. Glyph outlines, advances and kerning are
     those the framework's own FreeType typeface gives for the same face, so text looks the same,
-    except that a face with ideographs is scaled to make them as tall as Latin capitals. */
+    except that a face with ideographs is scaled to make them as tall as Latin capitals, within
+    bounds that keep the text of a face with misleading measurements legible. */
 class FontFileTypeface : public juce::CustomTypeface
 {
 public:

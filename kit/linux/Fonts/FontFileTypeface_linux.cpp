@@ -140,6 +140,16 @@ constexpr float latinCapitalHeight = 0.729f;
     ideographs' heights in every CJK face measured (Noto Sans CJK, IPAPGothic, WenQuanYi). */
 constexpr FT_ULong referenceIdeograph = 0x56FD;
 
+/** The faces measured need size factors from 0.85 to 1.25. A face that asks for more has a
+    reference ideograph unlike its other glyphs (a user's own font may hold anything) and would
+    draw every text as a solid bar or as dust: it gets the nearer bound. */
+constexpr float smallestSizeFactor = 2.0f / 3.0f;
+constexpr float largestSizeFactor = 1.5f;
+
+/** Where a face's ascender does not lie above its descender, the em square stands in, with
+    the baseline where most faces set it. */
+constexpr float usualAscent = 0.8f;
+
 /** The height of the character's outline in font units; 0 when the face has no glyph for it. */
 FT_Pos outlineHeight (FT_Face face, FT_ULong character)
 {
@@ -151,6 +161,28 @@ FT_Pos outlineHeight (FT_Face face, FT_ULong character)
         return 0;
 
     return box.yMax - box.yMin;
+}
+
+/** Whether the face's ascender lies above its descender, so that they enclose a height. */
+bool hasLineHeight (FT_Face face)
+{
+    return face->ascender > face->descender;
+}
+
+/** The font units that the framework's font height stands for: ascent plus descent, the
+    framework's own measure, or the em where they enclose no height. Never 0. */
+float heightInUnits (FT_Face face)
+{
+    if (hasLineHeight (face))
+        return (float) (face->ascender - face->descender);
+
+    return (float) juce::jmax<FT_UShort> (face->units_per_EM, 1);
+}
+
+/** The part of the font height above the baseline. */
+float ascentOf (FT_Face face)
+{
+    return hasLineHeight (face) ? juce::jlimit (0.0f, 1.0f, (float) face->ascender / heightInUnits (face)) : usualAscent;
 }
 
 /** The framework sizes a face by its ascent plus descent, which CJK faces set far from their
@@ -166,7 +198,7 @@ float sizeFactorOf (FT_Face face)
     if (ideograph <= 0)
         return 1.0f;
 
-    return latinCapitalHeight * (float) (face->ascender - face->descender) / (float) ideograph;
+    return juce::jlimit (smallestSizeFactor, largestSizeFactor, latinCapitalHeight * heightInUnits (face) / (float) ideograph);
 }
 } // namespace
 
@@ -190,8 +222,7 @@ juce::Typeface::Ptr FontFileTypeface::open (const juce::File& file, int faceInde
 FontFileTypeface::FontFileTypeface (std::shared_ptr<Library> library, FT_FaceRec_* face)
     : m_library (std::move (library)), m_face (face), m_sizeFactor (sizeFactorOf (face))
 {
-    setCharacteristics (face->family_name, face->style_name,
-                        (float) face->ascender / (float) (face->ascender - face->descender), L' ');
+    setCharacteristics (face->family_name, face->style_name, ascentOf (face), L' ');
 }
 
 FontFileTypeface::~FontFileTypeface()
@@ -212,7 +243,7 @@ juce::EdgeTable* FontFileTypeface::getEdgeTableForGlyph (int glyphNumber, const 
 
 float FontFileTypeface::unitsToHeight() const noexcept
 {
-    return m_sizeFactor / (float) (m_face->ascender - m_face->descender);
+    return m_sizeFactor / heightInUnits (m_face);
 }
 
 bool FontFileTypeface::loadGlyphIfPossible (juce::juce_wchar character)
@@ -239,7 +270,7 @@ bool FontFileTypeface::loadGlyphIfPossible (juce::juce_wchar character)
 
 void FontFileTypeface::addKerningAfter (juce::juce_wchar character, unsigned int glyphIndex)
 {
-    const auto height = (float) (m_face->ascender - m_face->descender);
+    const auto height = heightInUnits (m_face);
     FT_UInt rightGlyph = 0;
 
     for (auto right = FT_Get_First_Char (m_face, &rightGlyph); rightGlyph != 0;
