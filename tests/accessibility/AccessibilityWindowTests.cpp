@@ -294,14 +294,19 @@ TEST_F (AccessibleLauncherTest, TabMovesTheFocusAndAnnouncesIt)
     EXPECT_FALSE (hasState (findChild (m_frame, ATSPI_ROLE_COMBO_BOX), ATSPI_STATE_FOCUSED));
 }
 
-TEST_F (AccessibleLauncherTest, QuittingThroughTheBusEndsWithExitCodeZero)
+TEST_F (AccessibleLauncherTest, QuittingThroughTheBusEndsWithZeroAndLogsNothing)
 {
+    // As GNOME developers run programs: a critical from GLib would end the launcher at once.
+    juce::StringPairArray fatalCriticals;
+    fatalCriticals.set ("G_DEBUG", "fatal-criticals");
+
     for (const auto* quit : { "Quit", "Close" })
     {
         SCOPED_TRACE (quit);
-        start();
+        start (fatalCriticals);
         ASSERT_TRUE (doAction (button (quit), "click"));
         EXPECT_EQ (m_launcher->waitForExit (10000), 0);
+        EXPECT_EQ (m_launcher->standardError(), "");
         ASSERT_TRUE (waitUntil ([] { return findApplication (title, 0) == nullptr; }));
     }
 }
