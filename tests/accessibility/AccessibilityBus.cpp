@@ -85,6 +85,11 @@ juce::StringPairArray AccessibilityBus::sessionEnvironment()
     return variables;
 }
 
+juce::File AccessibilityBus::socketOf (const juce::String& address)
+{
+    return address.fromFirstOccurrenceOf ("unix:path=", false, false).upToFirstOccurrenceOf (",", false, false);
+}
+
 bool AccessibilityBus::setEnabled (bool enabled)
 {
     return runCommand ({ "dbus-send", "--session", "--type=method_call", "--dest=org.a11y.Bus", "/org/a11y/bus",

@@ -20,6 +20,9 @@ public:
     /** What a process needs to find the session bus (and through it this bus). */
     static juce::StringPairArray sessionEnvironment();
 
+    /** The socket of a bus at an address of the form unix:path=…, as the test buses are. */
+    static juce::File socketOf (const juce::String& address);
+
     /** Switches accessibility on or off as a screen reader does; false when the bus refused. */
     static bool setEnabled (bool enabled);
 

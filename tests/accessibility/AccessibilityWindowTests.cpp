@@ -10,6 +10,7 @@
 #include "Screen.h"
 #include "ShippedText.h"
 #include "SilentBus.h"
+#include "TemporaryFolder.h"
 #include "TestDesktop.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,21 @@ INSTANTIATE_TEST_SUITE_P (Languages, AccessibleTreeTest,
                           ::testing::Values (Language { "en_US.UTF-8", "en" }, Language { "de_DE.UTF-8", "de" }),
                           [] (const auto& name) { return std::string (name.param.table); });
 
+TEST_F (AccessibleLauncherTest, ASessionBusFoundOnlyInTheRuntimeFolderIsAskedToo)
+{
+    // Where systemd user sessions put the bus, with no variable naming it. Were it missed, GIO
+    // would start a bus for the display instead, on which accessibility is off.
+    const TemporaryFolder runtime;
+    const auto sessionBus = AccessibilityBus::socketOf (AccessibilityBus::sessionEnvironment()["DBUS_SESSION_BUS_ADDRESS"]);
+    ASSERT_TRUE (sessionBus.createSymbolicLink (runtime.getRoot().getChildFile ("bus"), false));
+    juce::StringPairArray environment;
+    environment.set ("DBUS_SESSION_BUS_ADDRESS", "");
+    environment.set ("XDG_RUNTIME_DIR", runtime.getRoot().getFullPathName());
+
+    ASSERT_NO_FATAL_FAILURE (start (environment));
+    EXPECT_TRUE (buttonNames().contains (ShippedText::of ("en", "Setup_InstallTonmere")));
+}
+
 TEST_F (AccessibleLauncherTest, ProductChoiceChangesWhichButtonsArePublished)
 {
     start();
@@ -294,14 +310,19 @@ TEST_F (AccessibleLauncherTest, TabMovesTheFocusAndAnnouncesIt)
     EXPECT_FALSE (hasState (findChild (m_frame, ATSPI_ROLE_COMBO_BOX), ATSPI_STATE_FOCUSED));
 }
 
-TEST_F (AccessibleLauncherTest, QuittingThroughTheBusEndsWithExitCodeZero)
+TEST_F (AccessibleLauncherTest, QuittingThroughTheBusEndsWithZeroAndLogsNothing)
 {
+    // As GNOME developers run programs: a critical from GLib would end the launcher at once.
+    juce::StringPairArray fatalCriticals;
+    fatalCriticals.set ("G_DEBUG", "fatal-criticals");
+
     for (const auto* quit : { "Quit", "Close" })
     {
         SCOPED_TRACE (quit);
-        start();
+        start (fatalCriticals);
         ASSERT_TRUE (doAction (button (quit), "click"));
         EXPECT_EQ (m_launcher->waitForExit (10000), 0);
+        EXPECT_EQ (m_launcher->standardError(), "");
         ASSERT_TRUE (waitUntil ([] { return findApplication (title, 0) == nullptr; }));
     }
 }

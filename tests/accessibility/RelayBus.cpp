@@ -1,5 +1,7 @@
 #include "RelayBus.h"
 
+#include "AccessibilityBus.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -45,7 +47,7 @@ struct Connection
 } // namespace
 
 RelayBus::RelayBus (const juce::String& targetAddress, int laterDelayMs)
-    : m_targetPath (targetAddress.fromFirstOccurrenceOf ("unix:path=", false, false).upToFirstOccurrenceOf (",", false, false)),
+    : m_targetPath (AccessibilityBus::socketOf (targetAddress).getFullPathName()),
       m_laterDelayMs (laterDelayMs)
 {
     jassert (m_targetPath.isNotEmpty());

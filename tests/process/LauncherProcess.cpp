@@ -19,7 +19,8 @@ namespace
 std::vector<std::string> environmentFor (const juce::File& home, const juce::StringPairArray& extra)
 {
     juce::StringPairArray variables;
-    for (auto* name : { "DISPLAY", "XAUTHORITY", "PATH" })
+    // A ThreadSanitizer build's options too, so that its reports can go to files of their own.
+    for (auto* name : { "DISPLAY", "XAUTHORITY", "PATH", "TSAN_OPTIONS" })
         if (auto* value = std::getenv (name))
             variables.set (name, value);
 

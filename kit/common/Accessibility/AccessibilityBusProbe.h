@@ -36,9 +36,10 @@ public:
         cannot listen. */
     bool waitForChange (int timeoutMs) const;
 
-    /** Asks from a thread of its own and returns at once; whenEnabled is called later on the
-        message thread, once, when the accessibility bus is enabled (now or later) and
-        answers. Without a session bus address nothing is started, and GIO is not loaded. */
+    /** Finds the session bus and asks it from a thread of its own, and returns at once;
+        whenEnabled is called later on the message thread, once, when the accessibility bus is
+        enabled (now or later) and answers. The session bus is found as GIO finds it for any
+        connection: also where no variable names it. */
     static void start (Callback whenEnabled);
 
 private:

@@ -108,6 +108,23 @@ GDBusConnection* connectToBus (const Gio& gio, const juce::String& address, juce
     return name.isNotEmpty() ? connection.release() : nullptr;
 }
 
+/** The session bus's address, found by GIO's rule, which also finds the bus of the package
+    opener's connection: the variable DBUS_SESSION_BUS_ADDRESS, else $XDG_RUNTIME_DIR/bus (where
+    systemd user sessions put it), else one started for the X display (which a screen reader in
+    that session shares). Empty without GIO or a bus. */
+juce::String sessionBusAddress()
+{
+    const auto* gio = Gio::load();
+
+    if (gio == nullptr)
+        return {};
+
+    auto* address = gio->addressForBus (G_BUS_TYPE_SESSION, nullptr, nullptr);
+    const auto result = juce::String::fromUTF8 (address);
+    gio->free (address);
+    return result;
+}
+
 /** Runs in GDBus's worker thread for every message the connection receives: the only signal
     asked for is a change of the accessibility status. */
 GDBusMessage* noteStatusChange (GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer changed)
@@ -214,15 +231,16 @@ juce::String AccessibilityBusProbe::accessibilityBusAddress (juce::uint32 deadli
 
 void AccessibilityBusProbe::start (Callback whenEnabled)
 {
-    const auto* sessionBus = std::getenv ("DBUS_SESSION_BUS_ADDRESS");
-
-    if (sessionBus == nullptr || *sessionBus == 0)
-        return;
-
-    // Detached: a bus that answers slowly, and the wait for a screen reader that may never
-    // come, hold only this thread, never the launcher's exit.
-    std::thread ([address = juce::String (sessionBus), whenEnabled = std::move (whenEnabled)]
+    // Detached: finding the bus (which may mean starting one), a bus that answers slowly, and
+    // the wait for a screen reader that may never come, hold only this thread, never the
+    // launcher's exit.
+    std::thread ([whenEnabled = std::move (whenEnabled)]
     {
+        const auto address = sessionBusAddress();
+
+        if (address.isEmpty())
+            return;
+
         const AccessibilityBusProbe probe (address);
         auto found = probe.findEnabledBus();
 

@@ -32,9 +32,24 @@ struct ApplicationObject
     AccessibleTree* tree;
 };
 
+/** Whether the components stand still for this thread: it is the message thread, or holds it
+    for a dispatch (BridgeThread). At any other time an object answers as one whose C++ side
+    has gone, and debug builds stop here. */
+bool componentsHeld()
+{
+    const auto held = juce::MessageManager::existsAndIsLockedByCurrentThread();
+    jassert (held);
+    return held;
+}
+
 AccessibleNode* nodeOf (void* object)
 {
-    return static_cast<ComponentObject*> (object)->node;
+    return componentsHeld() ? static_cast<ComponentObject*> (object)->node : nullptr;
+}
+
+AccessibleChoiceList* choiceListOf (AtkObject* object)
+{
+    return componentsHeld() ? reinterpret_cast<ChoiceObject*> (object)->list : nullptr;
 }
 
 /** What the node answers, or the fallback once the object is cut off from its node. */
@@ -49,7 +64,7 @@ Result askNode (void* object, Result fallback, Ask ask)
 template <typename Result, typename Ask>
 Result askTree (AtkObject* object, Result fallback, Ask ask)
 {
-    auto* tree = reinterpret_cast<ApplicationObject*> (object)->tree;
+    auto* tree = componentsHeld() ? reinterpret_cast<ApplicationObject*> (object)->tree : nullptr;
     return tree != nullptr ? ask (*tree) : fallback;
 }
 
@@ -262,8 +277,8 @@ GType componentType (int interfaces)
 template <typename Result, typename Ask>
 Result askChoices (AtkObject* object, Result fallback, Ask ask)
 {
-    auto* choice = reinterpret_cast<ChoiceObject*> (object);
-    return choice->list != nullptr ? ask (*choice->list, choice->index) : fallback;
+    auto* list = choiceListOf (object);
+    return list != nullptr ? ask (*list, reinterpret_cast<ChoiceObject*> (object)->index) : fallback;
 }
 
 const gchar* choiceName (AtkObject* object)
@@ -278,8 +293,8 @@ AtkRole choiceRole (AtkObject* object)
 
 AtkStateSet* choiceStates (AtkObject* object)
 {
-    if (auto* choice = reinterpret_cast<ChoiceObject*> (object); choice->list != nullptr)
-        return choice->list->createStateSet (choice->index);
+    if (auto* list = choiceListOf (object))
+        return list->createStateSet (reinterpret_cast<ChoiceObject*> (object)->index);
 
     return defunctStates();
 }

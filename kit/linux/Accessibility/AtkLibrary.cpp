@@ -11,10 +11,9 @@ const AtkLibrary* AtkLibrary::load()
 
 AtkLibrary::AtkLibrary()
 {
-    m_bridge.resolve ("g_main_context_new", mainContextNew);
-    m_bridge.resolve ("g_main_context_unref", mainContextUnref);
-    m_bridge.resolve ("g_main_context_push_thread_default", mainContextPushThreadDefault);
-    m_bridge.resolve ("g_main_context_pop_thread_default", mainContextPopThreadDefault);
+    m_bridge.resolve ("g_main_context_default", mainContextDefault);
+    m_bridge.resolve ("g_main_context_acquire", mainContextAcquire);
+    m_bridge.resolve ("g_main_context_release", mainContextRelease);
     m_bridge.resolve ("g_main_context_prepare", mainContextPrepare);
     m_bridge.resolve ("g_main_context_query", mainContextQuery);
     m_bridge.resolve ("g_main_context_check", mainContextCheck);
@@ -45,7 +44,6 @@ AtkLibrary::AtkLibrary()
 
     m_bridge.resolve ("atk_bridge_adaptor_init", bridgeInit);
     m_bridge.resolve ("atk_bridge_adaptor_cleanup", bridgeCleanup);
-    m_bridge.resolve ("atk_bridge_set_event_context", bridgeSetEventContext);
 }
 
 } // namespace Tarvel

@@ -18,10 +18,9 @@ public:
     /** The loaded functions; null when the bridge or any function is missing. */
     static const AtkLibrary* load();
 
-    decltype (&g_main_context_new) mainContextNew = nullptr;
-    decltype (&g_main_context_unref) mainContextUnref = nullptr;
-    decltype (&g_main_context_push_thread_default) mainContextPushThreadDefault = nullptr;
-    decltype (&g_main_context_pop_thread_default) mainContextPopThreadDefault = nullptr;
+    decltype (&g_main_context_default) mainContextDefault = nullptr;
+    decltype (&g_main_context_acquire) mainContextAcquire = nullptr;
+    decltype (&g_main_context_release) mainContextRelease = nullptr;
     decltype (&g_main_context_prepare) mainContextPrepare = nullptr;
     decltype (&g_main_context_query) mainContextQuery = nullptr;
     decltype (&g_main_context_check) mainContextCheck = nullptr;
@@ -52,7 +51,6 @@ public:
 
     decltype (&atk_bridge_adaptor_init) bridgeInit = nullptr;
     decltype (&atk_bridge_adaptor_cleanup) bridgeCleanup = nullptr;
-    decltype (&atk_bridge_set_event_context) bridgeSetEventContext = nullptr;
 
 private:
     AtkLibrary();

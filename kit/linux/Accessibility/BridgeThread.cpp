@@ -20,19 +20,20 @@ struct BridgeThread::State
     State (const AtkLibrary& library, AtkObject* rootObject)
         : atk (library),
           root (rootObject),
-          context (library.mainContextNew())
+          context (library.mainContextDefault())
     {
         atk.objectRef (root);
     }
 
     ~State()
     {
-        atk.mainContextUnref (context);
         atk.objectUnref (root);
     }
 
     const AtkLibrary& atk;
     AtkObject* const root;  // kept for a thread that may still be starting the bridge
+    // GLib's global default context, which nothing else in the launcher runs: the bridge
+    // removes its sources by their ids, which GLib looks up only there.
     GMainContext* const context;
     juce::MessageManager::Lock lock;
     std::atomic<bool> stopping { false };
@@ -69,15 +70,8 @@ BridgeThread::~BridgeThread()
 void BridgeThread::run (const std::shared_ptr<State>& state, std::function<void (bool)> whenStarted)
 {
     auto& atk = state->atk;
-    atk.mainContextPushThreadDefault (state->context);
-
-    // The bridge attaches its connection to GLib's global default context while it starts;
-    // nothing runs that context, and the bridge moves everything to this one.
+    atk.mainContextAcquire (state->context);
     const auto started = atk.bridgeInit (nullptr, nullptr) == 0;
-
-    if (started)
-        atk.bridgeSetEventContext (state->context);
-
     state->starting = false;
 
     if (! state->stopping)
@@ -88,7 +82,7 @@ void BridgeThread::run (const std::shared_ptr<State>& state, std::function<void 
             dispatchUntilStopped (*state);
     }
 
-    atk.mainContextPopThreadDefault (state->context);
+    atk.mainContextRelease (state->context);
     state->started = started;
     state->finished.signal();
 }

@@ -12,8 +12,9 @@ namespace Tarvel
 class AtkLibrary;
 
 /** Runs the AT-SPI bridge on a thread of its own: its start on the accessibility bus, whose
-    blocking D-Bus calls can wait without any bound for a bus that does not answer, and the
-    GLib main context through which it answers screen readers and sends its events.
+    blocking D-Bus calls can wait without any bound for a bus that does not answer, and GLib's
+    default main context, through which it answers screen readers and sends its events, as it
+    does in a GTK application.
 
     The bridge reads the JUCE components through ATK while it dispatches, so the thread
     dispatches only while it holds the message manager lock, and waits for the bus without
