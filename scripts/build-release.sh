@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the launcher's package for publishing, in Debian 11 (glibc 2.31), the oldest system it
 # supports: a program links against the C library it is built with and runs on that one and later.
-# The build folder persists, so a build after a change compiles only what changed. The first run
-# also makes the Debian 11 system (see bullseye-root.sh), which takes several minutes.
-# Prints the package's folder. ORLO_RELEASE_DIR names another build folder (default build/release).
+# The package carries two programs: one for 64-bit PCs (x86-64) and one for 64-bit ARM (aarch64),
+# cross-compiled beside it. The build folders persist, so a build after a change compiles only what
+# changed. The first run also makes the Debian 11 system (see bullseye-root.sh) and compiles JUCE
+# for both machines, which takes many minutes.
+# Prints the package's folder. ORLO_RELEASE_DIR names another release folder (default build/release).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,9 +13,17 @@ release="${ORLO_RELEASE_DIR:-$root/build/release}"
 mkdir -p "$release"
 release="$(cd "$release" && pwd)"
 
-# Tests are not built here: their tools are this machine's business, not the release's.
-"$root/scripts/bullseye-root.sh" run build --bind "$root:/src" --bind "$release:/release" \
-    sh -c 'cmake -S /src -B /release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null &&
-           cmake --build /release --parallel "$(nproc)" --target launcher_package' >&2
+# Tests are not built here: their tools are this machine's business, not the release's. The ARM
+# build borrows the x86-64 build's artwork tool, which it could not run itself; the x86-64 package
+# then takes the ARM program in.
+"$root/scripts/bullseye-root.sh" run build --bind "$root:/src" --bind "$release:/release" sh -c '
+    set -e
+    configure() { cmake -S /src -B "$@" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF; }
+    configure /release/x86_64 -DORLO_AARCH64_LAUNCHER=/release/aarch64/bin/orlo-setup
+    configure /release/aarch64 -DCMAKE_TOOLCHAIN_FILE=/src/cmake/aarch64-linux-gnu.cmake \
+        -DORLO_ARTWORK_TOOL=/release/x86_64/tools/artwork/artwork
+    cmake --build /release/x86_64 --parallel "$(nproc)" --target artwork
+    cmake --build /release/aarch64 --parallel "$(nproc)" --target orlo-setup
+    cmake --build /release/x86_64 --parallel "$(nproc)" --target launcher_package' >&2
 
-echo "$release/launcher-package/ORLO Setup.app"
+echo "$release/x86_64/launcher-package/ORLO Setup.app"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A Debian 11 (bullseye, glibc 2.31) system: the oldest one the launcher supports. The release is
-# built in one ("build": its compiler and -dev libraries) and tested on another ("desktop": only
-# what a Debian 11 desktop has). Each is made once, in a cache outside the clone that fresh clones
-# and CI on this machine share, and is never changed afterwards.
-# Usage: bullseye-root.sh build|desktop      prints the system's folder, made when missing
-#        bullseye-root.sh run build|desktop [--bind FROM:TO[:ro]]... [--keep-environment] COMMAND...
+# built in one ("build": its compilers, for x86-64 and for 64-bit ARM, and -dev libraries of both)
+# and tested on others ("desktop" and "desktop-arm64": only what a Debian 11 desktop has; the ARM
+# one runs under qemu-user). Each is made once, in a cache outside the clone that fresh clones and
+# CI on this machine share, and is never changed afterwards: a changed package list makes another.
+# Usage: bullseye-root.sh build|desktop|desktop-arm64      prints the system's folder, made when missing
+#        bullseye-root.sh run build|desktop|desktop-arm64 [--bind FROM:TO[:ro]]... [--keep-environment] COMMAND...
 #            runs COMMAND in it as the calling user, with this machine's folder FROM seen at TO, an
 #            existing folder of the system (/tmp; /src and /release in "build", where JUCE's
 #            folders are always bound read-only), and with a minimal environment unless kept
@@ -14,7 +15,7 @@ EXEC=
 # chroot and debootstrap live in sbin, which a user's (or a test's) PATH may lack.
 PATH="/usr/sbin:/sbin:$PATH"
 
-usage() { echo "usage: $0 build|desktop | run build|desktop [--bind FROM:TO[:ro]]... [--keep-environment] COMMAND..." >&2; exit 2; }
+usage() { echo "usage: $0 KIND | run KIND [--bind FROM:TO[:ro]]... [--keep-environment] COMMAND... (KIND: build, desktop or desktop-arm64)" >&2; exit 2; }
 
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo --preserve-env=ORLO_BULLSEYE_CACHE -- "$0" "$@"
@@ -26,16 +27,22 @@ if [ "${1:-}" = run ]; then
     shift
 fi
 kind="${1:-}"
+# The system's own architecture, and others whose packages it installs beside its own.
+architecture=amd64
+foreign_architectures=()
 case "$kind" in
     build)
-        packages=(g++ make cmake pkg-config
-                  libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev
-                  libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
-                  libpng-dev libjpeg-dev libglib2.0-dev libatk-bridge2.0-dev) ;;
-    desktop)
+        libraries=(libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev
+                   libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
+                   libpng-dev libjpeg-dev libglib2.0-dev libatk-bridge2.0-dev)
+        foreign_architectures=(arm64)
+        packages=(g++ make cmake pkg-config "${libraries[@]}"
+                  g++-aarch64-linux-gnu "${libraries[@]/%/:arm64}") ;;
+    desktop | desktop-arm64)
         # The libraries the launcher loads (X, fonts, GIO), the MIME database and one font.
         packages=(libx11-6 libxext6 libxinerama1 libxrandr2 libxcursor1 libxcomposite1 libxrender1
-                  libfontconfig1 libfreetype6 fonts-dejavu-core libglib2.0-0 shared-mime-info) ;;
+                  libfontconfig1 libfreetype6 fonts-dejavu-core libglib2.0-0 shared-mime-info)
+        [ "$kind" = desktop ] || architecture=arm64 ;;
     *) usage ;;
 esac
 shift
@@ -51,7 +58,9 @@ done
 if $run; then [ $# -gt 0 ] || usage; else [ $# -eq 0 ] || usage; fi
 
 cache="${ORLO_BULLSEYE_CACHE:-/var/cache/orlo-setup}"
-root="$cache/bullseye-$kind"
+# Named by what it holds, so that a system made for an older list is never taken for this one.
+contents=$(printf '%s\n' "$architecture" "${foreign_architectures[@]}" "${packages[@]}" | md5sum)
+root="$cache/bullseye-$kind-${contents:0:12}"
 root_dir="$(cd "$(dirname "$0")/.." && pwd)"
 # Bullseye has no JUCE 7: its module sources and CMake package are bound from this machine. The
 # package's helper programs are there only because its CMake files check that they exist; they
@@ -94,9 +103,17 @@ enter() {
         exec chroot --userspec="$USERSPEC" "$TREE" "${environment[@]}" "$@"' _ "$@"
 }
 
+# Programs for 64-bit ARM run here through qemu-user, which the kernel starts for them
+# (binfmt_misc); its registration is the kernel's, so it also holds inside the systems.
+enable_arm64_emulation() {
+    "$root_dir/scripts/install-packages.sh" emulation >&2
+    mountpoint -q /proc/sys/fs/binfmt_misc || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+    [ -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ] || update-binfmts --enable qemu-aarch64
+}
+
 make_root() {
-    command -v debootstrap >/dev/null || "$root_dir/scripts/install-packages.sh" publish
-    local base="$cache/bullseye-minbase.tar"
+    command -v debootstrap >/dev/null || "$root_dir/scripts/install-packages.sh" publish >&2
+    local base="$cache/bullseye-minbase-$architecture.tar"
     if [ ! -f "$base" ]; then
         local tree
         tree="$(mktemp -d "$cache/.minbase.XXXXXX")"
@@ -104,9 +121,10 @@ make_root() {
         local mirror
         mirror="$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)"
         mirror="${mirror:-http://deb.debian.org/debian}"
-        echo "Making a minimal Debian 11 from $mirror (once; a few minutes)" >&2
-        debootstrap --variant=minbase bullseye "$tree" "$mirror" >"$cache/debootstrap.log" 2>&1 \
-            || { echo "debootstrap failed; see $cache/debootstrap.log" >&2; exit 1; }
+        echo "Making a minimal Debian 11 for $architecture from $mirror (once; a few minutes)" >&2
+        debootstrap --arch="$architecture" --variant=minbase bullseye "$tree" "$mirror" \
+            >"$cache/debootstrap-$architecture.log" 2>&1 \
+            || { echo "debootstrap failed; see $cache/debootstrap-$architecture.log" >&2; exit 1; }
         echo "deb $mirror bullseye main" >"$tree/etc/apt/sources.list"
         tar -C "$tree" -cf "$base.part" . && mv "$base.part" "$base"
         rm -rf --one-file-system "$tree"
@@ -120,8 +138,9 @@ make_root() {
     echo "Installing the Debian 11 $kind packages (once)" >&2
     # The caller's folders are bound only for its own command: their mount points come later.
     local binds=()
-    WRITABLE=1 enter "$tree" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "$@" && apt-get clean' _ "${packages[@]}" \
+    WRITABLE=1 enter "$tree" sh -c 'for foreign in $1; do dpkg --add-architecture "$foreign"; done
+        shift; apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "$@" && apt-get clean' _ "${foreign_architectures[*]}" "${packages[@]}" \
         >"$cache/bullseye-$kind.log" 2>&1 \
         || { echo "installing packages failed; see $cache/bullseye-$kind.log" >&2; exit 1; }
     [ "$kind" != build ] || mkdir -p "$tree/src" "$tree/release" "${juce_folders[@]/#/$tree}"
@@ -131,11 +150,13 @@ make_root() {
 }
 
 mkdir -p "$cache"
+[ "$architecture" = amd64 ] || enable_arm64_emulation
 if [ ! -d "$root" ]; then
     exec 9>"$cache/lock"
     flock 9
     if [ ! -d "$root" ]; then
-        rm -rf --one-file-system "$cache"/.minbase.* "$cache/.bullseye-$kind".*
+        # Leftovers of killed runs, and this kind's systems made for other package lists.
+        rm -rf --one-file-system "$cache"/.minbase.* "$cache/.bullseye-$kind".* "$cache/bullseye-$kind-"????????????
         make_root
     fi
     exec 9>&-

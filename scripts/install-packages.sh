@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, only those missing; sudo when not root.
-# Usage: install-packages.sh build|publish|test
+# Usage: install-packages.sh build|publish|emulation|test
 set -euo pipefail
 
 build_packages=(
@@ -20,8 +20,11 @@ publish_packages=(
     xorriso                        # writes the ISO 9660 image with Rock Ridge and Joliet
     debootstrap                    # the Debian 11 system the release is built in
 )
+# Programs for 64-bit ARM started here, in a Debian 11 system for that architecture.
+emulation_packages=(qemu-user-static binfmt-support)
 test_packages=(
     "${publish_packages[@]}"
+    "${emulation_packages[@]}"
     libgtest-dev
     fonts-motoya-l-maruberi        # a rounded gothic whose Latin is fixed-width: proportion must win
     fonts-dejavu-core              # TrueType outlines with kerning, drawn against JUCE's own loader
@@ -32,13 +35,15 @@ test_packages=(
     orca dbus-x11                  # a real screen reader, whose spoken output the tests read
     x11-xserver-utils xsettingsd   # the desktop's scale, set as X resources or by a settings daemon
     fuseiso                        # the published image mounted as desktops mount it, noexec too
+    acl                            # a runtime folder with a default ACL, as SELinux and ACL desktops have
 )
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;
     publish) wanted=("${publish_packages[@]}") ;;
+    emulation) wanted=("${emulation_packages[@]}") ;;
     test)  wanted=("${test_packages[@]}") ;;
-    *)     echo "usage: $0 build|publish|test" >&2; exit 2 ;;
+    *)     echo "usage: $0 build|publish|emulation|test" >&2; exit 2 ;;
 esac
 
 missing=()

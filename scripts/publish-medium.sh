@@ -18,11 +18,14 @@ package_name="ORLO Setup.app"
 # What the launcher may need of the desktop: the C library, Xlib (the window system itself, which
 # the framework loads in any case) and the font libraries. Before glibc 2.34 part of the C library
 # came as libdl and libpthread; later systems keep them as stubs.
-allowed_libraries="libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 ld-linux-x86-64.so.2 libX11.so.6 libfreetype.so.6 libfontconfig.so.1"
+allowed_libraries="libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 libX11.so.6 libfreetype.so.6 libfontconfig.so.1"
 # The oldest C library it must run with: Debian 11's (Ubuntu 20.04 has the same).
 glibc_floor="2.31"
-# autorun.sh starts the launcher through this loader where the medium grants no execute bit.
-loader="/lib64/ld-linux-x86-64.so.2"
+# The package's programs, each with the machine it is for and the loader autorun.sh names for it.
+programs=(
+    "orlo-setup:Advanced Micro Devices X86-64:/lib64/ld-linux-x86-64.so.2"
+    "orlo-setup-aarch64:AArch64:/lib/ld-linux-aarch64.so.1"
+)
 
 # A name as a message may show it: quoted, with control characters escaped.
 shown() { printf '%q' "$1"; }
@@ -119,21 +122,35 @@ case "$status" in
     *) fail "the medium check failed (exit status $status)" ;;
 esac
 
-needed=$(readelf -d "$launcher" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-glibc=$(readelf -V -W "$launcher" | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -n 1)
-glibc="${glibc#GLIBC_}"
-interpreter=$(readelf -l "$launcher" | sed -n 's/.*Requesting program interpreter: \(.*\)\]/\1/p')
-echo "The launcher needs: $(echo $needed)"
-echo "Its glibc floor: $glibc (at most $glibc_floor is allowed)"
-[ "$(printf '%s\n' "$glibc" "$glibc_floor" | sort -V | tail -n 1)" = "$glibc_floor" ] \
-    || fail "the launcher needs glibc $glibc; systems with glibc $glibc_floor could not start it"
-for library in $needed; do
-    case " $allowed_libraries " in
-        *" $library "*) ;;
-        *) fail "the launcher needs $library, which desktops need not have; link it statically" ;;
-    esac
+# Each program must start on every desktop of its machine: only libraries those have, a C library
+# no newer than the floor, and the loader autorun.sh names.
+check_program() {
+    local name=$1 machine=$2 loader=$3 program="$package/Contents/MacOS/$1"
+    [ -f "$program" ] || fail "the package holds no $name"
+    local found_machine needed glibc interpreter
+    found_machine=$(readelf -h "$program" | sed -n 's/^ *Machine: *//p')
+    [ "$found_machine" = "$machine" ] || fail "$name is built for $found_machine, not $machine"
+    needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+    glibc=$(readelf -V -W "$program" | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -n 1)
+    glibc="${glibc#GLIBC_}"
+    interpreter=$(readelf -l "$program" | sed -n 's/.*Requesting program interpreter: \(.*\)\]/\1/p')
+    echo "$name ($machine) needs: $(echo $needed)"
+    echo "$name: its glibc floor: $glibc (at most $glibc_floor is allowed)"
+    [ "$(printf '%s\n' "$glibc" "$glibc_floor" | sort -V | tail -n 1)" = "$glibc_floor" ] \
+        || fail "$name needs glibc $glibc; systems with glibc $glibc_floor could not start it"
+    for library in $needed; do
+        case " $allowed_libraries ${loader##*/} " in
+            *" $library "*) ;;
+            *) fail "$name needs $library, which desktops need not have; link it statically" ;;
+        esac
+    done
+    [ "$interpreter" = "$loader" ] || fail "the loader of $name is $interpreter, autorun.sh names $loader"
+}
+
+for entry in "${programs[@]}"; do
+    IFS=: read -r name machine loader <<<"$entry"
+    check_program "$name" "$machine" "$loader"
 done
-[ "$interpreter" = "$loader" ] || fail "the launcher's loader is $interpreter, autorun.sh names $loader"
 
 mkdir -p -- "$output"
 rm -rf -- "$output"/.publishing.*  # left by a run that was killed
@@ -149,7 +166,7 @@ cp -R -- "$package" "$medium/"
 cp -- "$root/package/autorun.sh" "$medium/"
 # Readable by everyone; only the launcher and autorun.sh are programs (Rock Ridge keeps this).
 chmod -R u=rwX,go=rX -- "$medium"
-chmod 0755 -- "$medium/$package_name/Contents/MacOS/orlo-setup" "$medium/autorun.sh"
+chmod 0755 -- "$medium/$package_name/Contents/MacOS/"* "$medium/autorun.sh"
 
 xorriso -as mkisofs -quiet -iso-level 3 -R -J -joliet-long -V "$label" -o "$staging/$label.iso" "$medium"
 

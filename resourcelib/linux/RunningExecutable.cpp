@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -60,6 +65,78 @@ std::string linkedPath (const Mapping& mapping)
     const auto length = ::readlink (link, path, sizeof (path));
     return length > 0 && (size_t) length < sizeof (path) ? std::string (path, (size_t) length) : std::string();
 }
+
+/** A copy that autorun.sh made: the only entry of a folder that belongs to this user and that
+    no one else may enter. A program on a medium has its package's folders around it. */
+bool isPrivateCopy (const std::string& program)
+{
+    const auto folder = program.substr (0, program.rfind ('/'));
+    struct stat info {};
+
+    if (folder.empty() || ::lstat (folder.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode)
+        || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+        return false;
+
+    auto* entries = ::opendir (folder.c_str());
+
+    if (entries == nullptr)
+        return false;
+
+    int count = 0;
+
+    while (const auto* entry = ::readdir (entries))
+        if (std::strcmp (entry->d_name, ".") != 0 && std::strcmp (entry->d_name, "..") != 0)
+            ++count;
+
+    ::closedir (entries);
+    return count == 1;
+}
+
+/** True when both paths name regular files, not the same one, with the same bytes. */
+bool isSameProgramElsewhere (const std::string& copy, const std::string& original)
+{
+    struct stat copyInfo {}, originalInfo {};
+
+    if (::stat (copy.c_str(), &copyInfo) != 0 || ::stat (original.c_str(), &originalInfo) != 0
+        || ! S_ISREG (copyInfo.st_mode) || ! S_ISREG (originalInfo.st_mode)
+        || (copyInfo.st_dev == originalInfo.st_dev && copyInfo.st_ino == originalInfo.st_ino)
+        || copyInfo.st_size != originalInfo.st_size)
+        return false;
+
+    // Both were just read whole (the original by the copying), so this reads from memory.
+    std::unique_ptr<std::FILE, decltype (&std::fclose)> a (std::fopen (copy.c_str(), "rbe"), &std::fclose),
+                                                          b (std::fopen (original.c_str(), "rbe"), &std::fclose);
+
+    if (a == nullptr || b == nullptr)
+        return false;
+
+    std::vector<char> chunkA (1 << 16), chunkB (1 << 16);
+
+    for (;;)
+    {
+        const auto readA = std::fread (chunkA.data(), 1, chunkA.size(), a.get());
+        const auto readB = std::fread (chunkB.data(), 1, chunkB.size(), b.get());
+
+        if (readA != readB || std::memcmp (chunkA.data(), chunkB.data(), readA) != 0)
+            return false;
+
+        if (readA < chunkA.size())
+            return std::feof (a.get()) && std::feof (b.get());
+    }
+}
+
+/** The original that this program is a copy of, as copiedFromVariable names it; empty when it
+    does not count. The variable is removed either way. */
+std::string copiedFrom (const std::string& program)
+{
+    const auto* variable = std::getenv (RunningExecutable::copiedFromVariable);
+    const std::string original = variable != nullptr ? variable : "";
+    ::unsetenv (RunningExecutable::copiedFromVariable);
+
+    const auto counts = ! original.empty() && original[0] == '/' && ! program.empty()
+                     && isPrivateCopy (program) && isSameProgramElsewhere (program, original);
+    return counts ? original : std::string();
+}
 } // namespace
 
 std::string RunningExecutable::systemPath()
@@ -81,10 +158,10 @@ juce::File RunningExecutable::file()
     // The resources and the installers are both found from it: the system is asked once.
     static const juce::File executable = []
     {
-        if (const auto* original = std::getenv (copiedFromVariable); original != nullptr && original[0] == '/')
-            return SystemPath::toFile (original);
-
         const auto path = systemPath();
+
+        if (const auto original = copiedFrom (path); ! original.empty())
+            return SystemPath::toFile (original);
 
         // Without /proc the framework's answer (the path the program was started by) is the best left.
         return path.empty() ? juce::File::getSpecialLocation (juce::File::currentExecutableFile)

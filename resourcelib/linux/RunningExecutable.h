@@ -11,13 +11,16 @@
 class RunningExecutable
 {
 public:
-    /** Found once, at the first call. */
+    /** Found once, at the first call, which also takes copiedFromVariable out of the
+        environment: call it before any thread starts (the environment is not thread-safe). */
     static juce::File file();
 
-    /** Names the file a copy of the program stands for. autorun.sh runs a copy from the user's
-        runtime folder where the medium allows no program to run; the copy then reads its
-        resources and finds its installers on the medium, where the original lies. Only an
-        absolute path counts. */
+    /** Names the file a copy of the program stands for. autorun.sh runs a copy from a private
+        folder of the user's where the medium allows no program to run; the copy then reads its
+        resources and finds its installers on the medium, where the original lies. It counts only
+        for such a copy (the one file of a folder that no one else may enter) and only when it
+        names an absolute path to another file with the copy's very bytes. Nothing the program
+        starts inherits it. */
     static constexpr const char* copiedFromVariable = "ORLO_SETUP_COPIED_FROM";
 
     /** The program's path as the system gives it: the file mapped into this process that holds

@@ -8,6 +8,7 @@
 #include "LookAndFeel/LookAndFeels.h"
 #include "MainWindow.h"
 #include "QuitSignals.h"
+#include "RunningExecutable.h"
 #include "SingleInstance.h"
 
 #include <iostream>
@@ -79,6 +80,10 @@ juce::JUCEApplicationBase* juce_CreateApplication()
 
 int main (int argc, char* argv[])
 {
+    // Found first, while the process has one thread: finding it takes the copy's origin out of
+    // the environment, which nothing the launcher starts may inherit.
+    RunningExecutable::file();
+
     // A command-line mode answers before the GUI framework starts, so it needs no display.
     if (const auto status = CommandLine::run (argc, argv))
         return *status;

@@ -17,7 +17,7 @@ const char* const exitStatuses =
     "exit status:\n"
     "  0  done; with --check, every install button would open its package\n"
     "  1  with --check, a button would not open its package; without an option,\n"
-    "     no graphical session, or the launcher already running did not answer\n"
+    "     no X11 display, or the launcher already running did not answer\n"
     "  2  usage error\n";
 
 struct CheckRequest
@@ -44,7 +44,7 @@ juce::String usageOf (const juce::ConsoleApplication& modes)
     return forms + "       orlo-setup\n\n" + options
          + "\nThe medium is the one the launcher lies on unless MEDIUM_FOLDER names another;\n"
            "--json prints the findings for scripts. Without an option the launcher opens its\n"
-           "window, which needs a graphical session.\n\n"
+           "window, which needs an X11 display (Xwayland on a Wayland desktop).\n\n"
          + exitStatuses;
 }
 

@@ -11,7 +11,7 @@ public:
     static constexpr int answerTimeoutMs = 5000;
 
     /** Empty when the display the framework will use can be opened; otherwise one line for the
-        user saying that a graphical session is needed and which display was tried. */
+        user saying that an X11 display is needed and which display was tried. */
     static juce::String findProblem();
 
     /** From now on a lost connection (the session ended, the window's client was killed) ends

@@ -63,11 +63,12 @@ TestDesktop::TestDesktop()
     // Types are known, but no handler the machine has installed takes part.
     juce::File ("/usr/share/mime").createSymbolicLink (m_folder.getRoot().getChildFile ("system-data/mime"), false);
 
-    // Counts its starts and records its arguments, NUL-terminated, shown in one step; it then stays
-    // running for a while, as an installer would.
+    // Counts its starts and records its environment and its arguments, NUL-terminated, shown in
+    // one step; it then stays running for a while, as an installer would.
     const auto recorder = m_folder.makeFile ("recorder.sh",
         "#!/bin/sh\n"
         "echo started >> '" + m_folder.getRoot().getFullPathName() + "/calls'\n"
+        "env > '" + m_folder.getRoot().getFullPathName() + "/environment'\n"
         "for argument in \"$@\"; do printf '%s\\0' \"$argument\"; done > '" + m_folder.getRoot().getFullPathName() + "/received.partial'\n"
         "/bin/mv '" + m_folder.getRoot().getFullPathName() + "/received.partial' '" + m_folder.getRoot().getFullPathName() + "/received'\n"
         "exec /bin/sleep 10\n");
@@ -144,6 +145,11 @@ std::optional<std::vector<std::string>> TestDesktop::waitForRecordedArguments() 
     received.loadFileAsData (bytes);
     received.deleteFile();
     return splitAtNul (bytes);
+}
+
+juce::StringArray TestDesktop::recordedEnvironment() const
+{
+    return juce::StringArray::fromLines (m_folder.getRoot().getChildFile ("environment").loadFileAsString());
 }
 
 int TestDesktop::recordedCalls() const

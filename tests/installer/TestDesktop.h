@@ -33,6 +33,9 @@ public:
         to five seconds for one. */
     std::optional<std::vector<std::string>> waitForRecordedArguments() const;
 
+    /** The variables of the recorder's latest start, as NAME=value lines. */
+    juce::StringArray recordedEnvironment() const;
+
     /** How many times the recorder has been started so far. */
     int recordedCalls() const;
 

@@ -140,10 +140,10 @@ protected:
     }
 
     /** Starts command from workingFolder with the test desktop and waits for the window. */
-    void start (const std::vector<std::string>& command, const std::string& workingFolder)
+    void start (const std::vector<std::string>& command, const std::string& workingFolder, int timeoutMs = 10000)
     {
         m_launcher = std::make_unique<LauncherProcess> (command, workingFolder, m_desktop.getEnvironment());
-        m_window = TestScreen::waitForWindow (title);
+        m_window = TestScreen::waitForWindow (title, timeoutMs);
         ASSERT_NE (m_window, 0u) << command.front();
     }
 
@@ -177,6 +177,15 @@ protected:
         const auto received = m_desktop.waitForRecordedArguments();
         ASSERT_TRUE (received.has_value()) << m_desktop.getChildOutput();
         EXPECT_EQ (*received, std::vector<std::string> { mediumRoot + tonmerePackage });
+    }
+
+    /** What the launcher starts never inherits the variable that tells a copy its original. */
+    void expectTheInstallerInheritedNoOrigin() const
+    {
+        const auto environment = m_desktop.recordedEnvironment();
+        EXPECT_FALSE (environment.isEmpty());
+        for (const auto& line : environment)
+            EXPECT_FALSE (line.startsWith ("ORLO_SETUP_COPIED_FROM=")) << line;
     }
 
     void quitAndExpectExitCodeZero() const
@@ -226,25 +235,131 @@ TEST_F (PublishedMediumTest, AutorunStartsTheLauncherWithAndWithoutExecuteBits)
 TEST_F (PublishedMediumTest, AutorunRunsAPrivateCopyFromANoexecMountAndRemovesItAfterwards)
 {
     const NoexecMount mount (s_image, s_folder->getRoot().getChildFile ("noexec/ORLO SETUP"));
-    start ({ "/bin/sh", "autorun.sh" }, mount.root());
 
-    // The copy reads its texts and finds its installers on the medium.
-    EXPECT_TRUE (showsTheTablesTexts());
-    expectTonmereOpened (mount.root());
+    // Desktops with SELinux give every file a context, and folders may carry ACLs: the copy's
+    // folder is judged by its owner and mode alone.
+    struct Case { const char* what; std::function<void (const juce::File&)> prepareRuntimeFolder; };
+    const Case cases[] = {
+        { "a plain runtime folder", [] (const juce::File&) {} },
+        { "a runtime folder with a default ACL", [] (const juce::File& runtime)
+          { EXPECT_EQ (runCommand ({ "setfacl", "-d", "-m", "u:nobody:---", runtime.getFullPathName() }).exitCode, 0); } },
+    };
 
-    const auto runtime = m_launcher->home().getChildFile ("runtime");
-    const auto copies = privateCopies (runtime);
-    ASSERT_EQ (copies.size(), 1) << runtime.getFullPathName();
-    struct stat info {};
-    ASSERT_EQ (::lstat (copies[0].getFullPathName().toRawUTF8(), &info), 0);
-    EXPECT_TRUE (S_ISDIR (info.st_mode));
-    EXPECT_EQ (info.st_mode & 07777, 0700u);
-    EXPECT_EQ (info.st_uid, ::geteuid());
-    EXPECT_EQ (copies[0].findChildFiles (juce::File::findFilesAndDirectories, true).size(), 1)
-        << "only the program file is copied";
+    for (const auto& c : cases)
+    {
+        TemporaryFolder home;
+        const auto runtime = home.makeFolder ("runtime");
+        ::chmod (runtime.getFullPathName().toRawUTF8(), 0700);
+        c.prepareRuntimeFolder (runtime);
+        auto environment = m_desktop.getEnvironment();
+        environment.set ("XDG_RUNTIME_DIR", runtime.getFullPathName());
 
-    quitAndExpectExitCodeZero();
-    EXPECT_TRUE (privateCopies (runtime).isEmpty());
+        m_launcher = std::make_unique<LauncherProcess> (std::vector<std::string> { "/bin/sh", "autorun.sh" }, mount.root(), environment);
+        m_window = TestScreen::waitForWindow (title);
+        ASSERT_NE (m_window, 0u) << c.what << ": " << m_launcher->standardError();
+
+        // The copy reads its texts and finds its installers on the medium.
+        EXPECT_TRUE (showsTheTablesTexts()) << c.what;
+        expectTonmereOpened (mount.root());
+        expectTheInstallerInheritedNoOrigin();
+
+        const auto copies = privateCopies (runtime);
+        ASSERT_EQ (copies.size(), 1) << c.what;
+        struct stat info {};
+        ASSERT_EQ (::lstat (copies[0].getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_TRUE (S_ISDIR (info.st_mode));
+        EXPECT_EQ (info.st_mode & 07777, 0700u);
+        EXPECT_EQ (info.st_uid, ::geteuid());
+        EXPECT_EQ (copies[0].findChildFiles (juce::File::findFilesAndDirectories, true).size(), 1)
+            << "only the program file is copied";
+
+        quitAndExpectExitCodeZero();
+        EXPECT_TRUE (privateCopies (runtime).isEmpty()) << c.what;
+    }
+}
+
+// Where another user may rename entries of the folder the copy would go into, they could put a
+// program of their own in its place before it runs: such folders are never used.
+TEST_F (PublishedMediumTest, AutorunNeverRunsACopyThatAnotherUserCouldSwap)
+{
+    const NoexecMount mount (s_image, s_folder->getRoot().getChildFile ("noexec/ORLO SETUP"));
+    TemporaryFolder folder;
+    const auto shared = folder.makeFolder ("shared");
+    ::chmod (shared.getFullPathName().toRawUTF8(), 0777);
+    const auto payloadRan = shared.getChildFile ("payload-ran");
+    const auto payload = folder.makeFile ("payload", "#!/bin/sh\ntouch '" + payloadRan.getFullPathName() + "'\n");
+    ::chmod (payload.getFullPathName().toRawUTF8(), 0755);
+    // The desktop's notification, when no place is left, is shown at once.
+    const auto notifier = folder.makeFile ("tools/notify-send", "#!/bin/sh\nexit 0\n");
+    notifier.setExecutePermission (true);
+
+    // Another user swaps every new copy's folder for one that holds their own program.
+    const auto attack = "while :; do for d in \"$1\"/orlo-setup.*; do case $d in *.taken | *'*') continue ;; esac; "
+                        "mv \"$d\" \"$d.taken\" && mkdir \"$d\" && cp \"$2\" \"$d/orlo-setup\"; done; done";
+    LauncherProcess attacker ({ "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "/bin/sh", "-c", attack,
+                                "sh", shared.getFullPathName().toStdString(), payload.getFullPathName().toStdString() }, "/");
+
+    // With the runtime folder unsafe the copy goes to /tmp, whose sticky bit protects it; with
+    // the temporary folder unsafe as well no place is left, and the user is told.
+    struct Case { const char* what; juce::String runtime, temporary; bool starts; };
+    const Case cases[] = {
+        { "the runtime folder", shared.getFullPathName(), {}, true },
+        { "no runtime folder, and the temporary folder", {}, shared.getFullPathName(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto environment = m_desktop.getEnvironment();
+        environment.set ("XDG_RUNTIME_DIR", c.runtime);
+        environment.set ("TMPDIR", c.temporary);
+        environment.set ("PATH", notifier.getParentDirectory().getFullPathName() + ":" + environment["PATH"]);
+        m_launcher = std::make_unique<LauncherProcess> (std::vector<std::string> { "/bin/sh", "autorun.sh" }, mount.root(), environment);
+
+        if (c.starts)
+        {
+            m_window = TestScreen::waitForWindow (title);
+            ASSERT_NE (m_window, 0u) << c.what << ": " << m_launcher->standardError();
+            EXPECT_TRUE (showsTheTablesTexts()) << c.what;
+            expectTonmereOpened (mount.root());
+            EXPECT_TRUE (privateCopies (shared).isEmpty()) << c.what << ": the copy runs where others may write";
+            quitAndExpectExitCodeZero();
+        }
+        else
+        {
+            EXPECT_EQ (m_launcher->waitForExit (10000), 126) << c.what;
+            EXPECT_TRUE (m_launcher->standardError().contains ("this medium does not allow programs to run from it")) << c.what;
+        }
+
+        EXPECT_FALSE (payloadRan.exists()) << c.what;
+        EXPECT_TRUE (privateCopies (shared).isEmpty()) << c.what << ": a copy was made where others may write";
+    }
+}
+
+// The variable that tells a copy its original counts only for the copy autorun.sh made: from
+// outside it cannot move the launcher to another medium.
+TEST_F (PublishedMediumTest, AnOutsideOriginalCannotMoveTheLauncherToAnotherMedium)
+{
+    TemporaryFolder elsewhere;
+    const auto other = copyOfTheMedium (elsewhere, "other");
+
+    struct Case { const char* what; std::vector<std::string> command; };
+    const Case cases[] = {
+        { "through autorun.sh", { "/bin/sh", "autorun.sh" } },
+        { "started directly", { "/lib64/ld-linux-x86-64.so.2", mountPoint() + launcherInPackage } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto environment = m_desktop.getEnvironment();
+        environment.set ("ORLO_SETUP_COPIED_FROM", juce::String (other + launcherInPackage));
+        m_launcher = std::make_unique<LauncherProcess> (c.command, mountPoint(), environment);
+        m_window = TestScreen::waitForWindow (title);
+        ASSERT_NE (m_window, 0u) << c.what;
+
+        expectTonmereOpened (mountPoint());
+        expectTheInstallerInheritedNoOrigin();
+        quitAndExpectExitCodeZero();
+    }
 }
 
 TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
@@ -264,25 +379,33 @@ TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
         tools.getChildFile (name).setExecutePermission (true);
     };
 
-    struct Case { const char* what; std::string medium; std::map<const char*, int> tools; const char* shownBy, *text; };
+    // The medium carries launchers for x86-64 and aarch64; this machine has no aarch64 loader.
+    const char* const unsupported = "made for 64-bit PCs (x86-64) and for 64-bit ARM systems (aarch64)";
+    const char* const noexec = "this medium does not allow programs to run from it";
+    struct Case { const char* what; std::string medium; const char* machine; std::map<const char*, int> tools; const char* shownBy, *text; };
     const Case cases[] = {
-        { "noexec, no runtime folder", mount.root(), { { "notify-send", 0 }, { "xmessage", 0 } }, "notify-send",
-          "this medium does not allow programs to run from it" },
-        { "noexec, notifications fail", mount.root(), { { "notify-send", 1 }, { "zenity", 0 } }, "zenity",
-          "this medium does not allow programs to run from it" },
-        { "launcher missing", noLauncher.getFullPathName().toStdString(), { { "xmessage", 0 } }, "xmessage",
+        { "noexec, no runtime folder", mount.root(), "x86_64", { { "notify-send", 0 }, { "xmessage", 0 } }, "notify-send", noexec },
+        { "noexec, notifications fail", mount.root(), "x86_64", { { "notify-send", 1 }, { "zenity", 0 } }, "zenity", noexec },
+        { "launcher missing", noLauncher.getFullPathName().toStdString(), "x86_64", { { "xmessage", 0 } }, "xmessage",
           "The setup program is missing from this medium" },
+        { "a 32-bit ARM system", mount.root(), "armv7l", { { "xmessage", 0 } }, "xmessage", unsupported },
+        { "a 64-bit ARM kernel with a 32-bit system", mount.root(), "aarch64", { { "xmessage", 0 } }, "xmessage", unsupported },
     };
+    ASSERT_FALSE (juce::File ("/lib/ld-linux-aarch64.so.1").exists()) << "this machine runs aarch64 programs itself";
 
     for (const auto& c : cases)
     {
-        // Only these tools and the few programs autorun.sh needs are on its PATH.
+        // Only these tools and the few programs autorun.sh needs are on its PATH, with a uname
+        // that names the machine of the case.
         tools.deleteRecursively();
         tools.createDirectory();
         record.deleteFile();
 
-        for (const auto* program : { "ls", "mktemp", "cp", "chmod", "rm" })
+        for (const auto* program : { "id", "stat", "mktemp", "cp", "chmod", "rm" })
             juce::File ("/bin").getChildFile (program).createSymbolicLink (tools.getChildFile (program), false);
+
+        tools.getChildFile ("uname").replaceWithText (juce::String ("#!/bin/sh\necho ") + c.machine + "\n", false, false, "\n");
+        tools.getChildFile ("uname").setExecutePermission (true);
 
         for (const auto& [name, exitCode] : c.tools)
             addTool (name, exitCode);
@@ -307,13 +430,18 @@ TEST_F (PublishedMediumTest, RunsOnDebian11WithThatSystemsLibraries)
 {
     // Only Debian 11's C library, X, fontconfig, FreeType and GIO exist in there; the test's
     // folders (medium, desktop configuration, home) and its display's socket are under /tmp.
+    // The 64-bit ARM system runs under emulation, its programs several times slower.
     ASSERT_TRUE (s_mountPoint.isAChildOf (juce::File ("/tmp")));
-    start ({ ORLO_BULLSEYE_ROOT, "run", "desktop", "--bind", "/tmp:/tmp", "--keep-environment",
-             "/bin/sh", "-c", "cd \"$1\" && exec /bin/sh autorun.sh", "sh", mountPoint() }, "/");
 
-    EXPECT_TRUE (showsTheTablesTexts());
-    expectTonmereOpened (mountPoint());
-    quitAndExpectExitCodeZero();
+    for (const auto* system : { "desktop", "desktop-arm64" })
+    {
+        start ({ ORLO_BULLSEYE_ROOT, "run", system, "--bind", "/tmp:/tmp", "--keep-environment",
+                 "/bin/sh", "-c", "cd \"$1\" && exec /bin/sh autorun.sh", "sh", mountPoint() }, "/", 60000);
+
+        EXPECT_TRUE (showsTheTablesTexts()) << system;
+        expectTonmereOpened (mountPoint());
+        quitAndExpectExitCodeZero();
+    }
 }
 
 TEST_F (PublishedMediumTest, PressingEveryButtonLeavesTheMediumAsItWas)

@@ -321,7 +321,7 @@ TEST (ApplicationWindow, WithoutADisplayItSaysSoAndEndsWithOne)
         EXPECT_EQ (launcher.waitForExit (15000), 1) << c.what;
         const auto message = launcher.standardError();
         EXPECT_EQ (juce::StringArray::fromLines (message.trim()).size(), 1) << c.what << ": " << message;
-        EXPECT_TRUE (message.contains ("graphical session") && message.contains (c.named)) << c.what << ": " << message;
+        EXPECT_TRUE (message.contains ("needs an X11 display (Xwayland on a Wayland desktop)") && message.contains (c.named)) << c.what << ": " << message;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 juce::String pathFoundBy (const juce::StringArray& command)
@@ -36,4 +38,47 @@ TEST (RunningExecutable, NamesItsOwnFileWhateverItsFolderIsCalled)
     }
 
     temporary.getFile().deleteRecursively();
+}
+
+// autorun.sh runs a copy from a private folder, naming the original; the copy then takes itself
+// for the original. An outside value must not move it to another medium.
+TEST (RunningExecutable, TakesItselfForTheOriginalOnlyAsAPrivateCopyOfIt)
+{
+    const juce::TemporaryFile temporary;
+    const auto root = temporary.getFile();
+    const juce::File original (RUNNING_EXECUTABLE_PROBE);
+
+    struct Case { const char* what; int folderMode; juce::String named; bool withNeighbour; bool counts; };
+    const Case cases[] = {
+        { "a private copy naming its original", 0700, original.getFullPathName(), false, true },
+        { "a copy in a folder others may enter", 0755, original.getFullPathName(), false, false },
+        { "a private copy beside another file", 0700, original.getFullPathName(), true, false },
+        { "a private copy naming another program", 0700, "/bin/sh", false, false },
+        { "a private copy naming a relative path", 0700, "probe", false, false },
+        { "a private copy naming itself", 0700, {}, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto folder = root.getChildFile ("copy");
+        folder.deleteRecursively();
+        const auto copy = folder.getChildFile ("probe");
+        ASSERT_TRUE (folder.createDirectory() && original.copyFileTo (copy)) << c.what;
+        copy.setExecutePermission (true);
+        if (c.withNeighbour)
+            folder.getChildFile ("neighbour").create();
+        ::chmod (folder.getFullPathName().toRawUTF8(), (mode_t) c.folderMode);
+
+        juce::ChildProcess process;
+        const auto named = c.named.isEmpty() ? copy.getFullPathName() : c.named;
+        ASSERT_TRUE (process.start ({ "env", juce::String (RunningExecutable::copiedFromVariable) + "=" + named,
+                                      copy.getFullPathName(), "file" }, juce::ChildProcess::wantStdOut)) << c.what;
+        const auto answer = juce::StringArray::fromLines (process.readAllProcessOutput());
+        ASSERT_TRUE (process.waitForProcessToFinish (10000)) << c.what;
+
+        EXPECT_EQ (answer[0], (c.counts ? original : copy).getFullPathName()) << c.what;
+        EXPECT_EQ (answer[1], "removed") << c.what;
+    }
+
+    root.deleteRecursively();
 }

@@ -66,7 +66,8 @@ juce::String DisplayConnection::findProblem()
         opened->set_value (canOpen (*xlib, address.c_str()));
     }).detach();
 
-    const auto intro = juce::String ("a graphical session is needed, ")
+    // A Wayland desktop is a graphical session too; what it may lack is its X11 server.
+    const auto intro = juce::String ("the launcher needs an X11 display (Xwayland on a Wayland desktop), ")
                      + (isDisplaySet() ? "" : "DISPLAY is not set and ")
                      + "the display \"" + name + "\"";
 
