@@ -9,5 +9,7 @@ if [ "${1:-}" = --without-tests ]; then
     testing=OFF
     shift
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing >/dev/null
+# NOTICE leaves out only the routine status lines (every package is required): warnings and
+# errors are shown.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing --log-level=NOTICE
 cmake --build build --parallel "$(nproc)" ${1:+--target "$@"}

@@ -127,8 +127,13 @@ TEST (MediumCheck, SaysWhatEveryButtonWouldOpenOrWhyNot)
           { "Install Tonmere: not found: \"Tonmere_4_1_2/Tonmere 4.pkg\" is a named pipe, neither a package nor a folder" } },
         { "a device named like a package", [] (const CompleteMedium& m)
           {
-              m.at ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg").deleteFile();
-              ::mknod (m.at ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg").getFullPathName().toRawUTF8(), S_IFCHR | 0644, makedev (1, 3));
+              const auto package = m.at ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg");
+              package.deleteFile();
+
+              // Only root may make a device node; the check follows links, so elsewhere a link
+              // to one stands in for it.
+              if (::mknod (package.getFullPathName().toRawUTF8(), S_IFCHR | 0644, makedev (1, 3)) != 0)
+                  juce::File ("/dev/null").createSymbolicLink (package, false);
           }, 1,
           { "Install Vio I Driver: not found: \"ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg\" is a device, neither a package nor a folder" } },
         { "a dangling link", [] (const CompleteMedium& m)
