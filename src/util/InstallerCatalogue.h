@@ -11,8 +11,9 @@ class SetupFileUtil;
     counts as its package, what the user is told when that is missing or not opened, and which
     products show it. The panel, the launch procedures and the medium check all read it. A new
     installer takes a row here and an entry in Installer; besides, the panel needs a button
-    member paired with its slot (MainLayerComponent), and SetupFileUtil a launch procedure (and,
-    where the folder is looked up by name, a finder) that calls its row. */
+    member, made in buildButtons and paired with its slot in forEachInstallButton
+    (MainLayerComponent), and SetupFileUtil a launch procedure (and a finder, where the folder
+    is looked up by name) that calls its row. */
 class InstallerCatalogue
 {
 public:
