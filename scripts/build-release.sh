@@ -26,4 +26,6 @@ release="$(cd "$release" && pwd)"
     cmake --build /release/aarch64 --parallel "$(nproc)" --target orlo-setup
     cmake --build /release/x86_64 --parallel "$(nproc)" --target launcher_package' >&2
 
-echo "$release/x86_64/launcher-package/ORLO Setup.app"
+# The package's place as the build names it, seen from this machine.
+package=$(sed -n 's|^ORLO_LAUNCHER_PACKAGE:INTERNAL=/release/||p' "$release/x86_64/CMakeCache.txt")
+echo "$release/$package"

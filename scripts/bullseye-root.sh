@@ -26,15 +26,14 @@ if [ "${1:-}" = run ]; then
     run=true
     shift
 fi
+root_dir="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-}"
 # The system's own architecture, and others whose packages it installs beside its own.
 architecture=amd64
 foreign_architectures=()
 case "$kind" in
     build)
-        libraries=(libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev
-                   libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
-                   libpng-dev libjpeg-dev libglib2.0-dev libatk-bridge2.0-dev)
+        mapfile -t libraries < <("$root_dir/scripts/install-packages.sh" --list libraries)
         foreign_architectures=(arm64)
         packages=(g++ make cmake pkg-config "${libraries[@]}"
                   g++-aarch64-linux-gnu "${libraries[@]/%/:arm64}") ;;
@@ -61,7 +60,6 @@ cache="${ORLO_BULLSEYE_CACHE:-/var/cache/orlo-setup}"
 # Named by what it holds, so that a system made for an older list is never taken for this one.
 contents=$(printf '%s\n' "$architecture" "${foreign_architectures[@]}" "${packages[@]}" | md5sum)
 root="$cache/bullseye-$kind-${contents:0:12}"
-root_dir="$(cd "$(dirname "$0")/.." && pwd)"
 # Bullseye has no JUCE 7: its module sources and CMake package are bound from this machine. The
 # package's helper programs are there only because its CMake files check that they exist; they
 # are built for this machine's system and are never run in there.

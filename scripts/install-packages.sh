@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a step needs, only those missing; sudo when not root.
 # Usage: install-packages.sh build|publish|emulation|test
+#        install-packages.sh --list libraries    prints the libraries the launcher is compiled
+#                                                against (the Debian 11 build system takes them too)
 set -euo pipefail
 
-build_packages=(
-    cmake g++ make pkg-config
-    juce-modules-source            # JUCE 7 modules, CMake support and juceaide
+libraries=(
     libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
     libxcursor-dev libxcomposite-dev libxrender-dev libpng-dev libjpeg-dev
     libglib2.0-dev                 # GIO: opening packages with the desktop's default handler
     libatk-bridge2.0-dev           # the AT-SPI bridge that screen readers read (loaded when enabled)
+)
+if [ "${1:-}" = --list ] && [ "${2:-}" = libraries ]; then
+    printf '%s\n' "${libraries[@]}"
+    exit 0
+fi
+
+build_packages=(
+    cmake g++ make pkg-config
+    juce-modules-source            # JUCE 7 modules, CMake support and juceaide
+    "${libraries[@]}"
     fonts-urw-base35               # a sans metric-compatible with Helvetica
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
     fonts-wqy-microhei             # Chinese (simplified and traditional) and Korean faces, 5 MB

@@ -14,7 +14,6 @@ usage() { echo "usage: $0 [--label LABEL] [--force] [--] INSTALLERS_FOLDER OUTPU
 fail() { echo "publish-medium: $*" >&2; exit 1; }
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-package_name="ORLO Setup.app"
 # What the launcher may need of the desktop: the C library, Xlib (the window system itself, which
 # the framework loads in any case) and the font libraries. Before glibc 2.34 part of the C library
 # came as libdl and libpthread; later systems keep them as stubs.
@@ -111,6 +110,7 @@ fi
 "$root/scripts/install-packages.sh" publish
 # Built every time (incrementally), so the medium never holds a launcher older than its sources.
 package="$("$root/scripts/build-release.sh")" || fail "the release build failed"
+package_name=${package##*/}
 launcher="$package/Contents/MacOS/orlo-setup"
 
 echo "Checking the installers in $(shown "$installers")"

@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/install-packages.sh build
 scripts/build.sh --without-tests demo_medium
 
-launcher="build/demo-medium/ORLO Setup.app/Contents/MacOS/orlo-setup"
+# Where the build put the demo medium and the package on it.
+built() { sed -n "s/^$1:INTERNAL=//p" build/CMakeCache.txt; }
+launcher="$(built ORLO_DEMO_MEDIUM)/$(built ORLO_PACKAGE_NAME)/Contents/MacOS/orlo-setup"
 
 if [ -n "${DISPLAY:-}" ]; then
     exec "$launcher"

@@ -9,8 +9,11 @@ class SetupFileUtil;
 
 /** Every install button in one table: what it says, where its installer lies on a medium, what
     counts as its package, what the user is told when that is missing or not opened, and which
-    products show it. The panel, the launch procedures and the medium check all read it, so an
-    installer is added or renamed here and nowhere else. */
+    products show it. The panel, the launch procedures and the medium check all read it. A new
+    installer takes a row here and an entry in Installer; besides, the panel needs a button
+    member, made in buildButtons and paired with its slot in forEachInstallButton
+    (MainLayerComponent), and SetupFileUtil a launch procedure (and a finder, where the folder
+    is looked up by name) that calls its row. */
 class InstallerCatalogue
 {
 public:
