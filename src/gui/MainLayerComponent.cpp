@@ -1,5 +1,6 @@
 #include "MainLayerComponent.h"
 
+#include "AlertWindowPresenter.h"
 #include "BinaryData.h"
 #include "CPLWResource.h"
 #include "DoubleClickInterval.h"
@@ -31,6 +32,14 @@ juce::String tableText (const char* key)
 juce::String translated (const char* text)
 {
     return juce::LocalisedStrings::translateWithCurrentMappings (text);
+}
+
+/** The running launcher's world, its boxes shown as alert windows. */
+TonmereSetup::LaunchEnvironment desktopEnvironment()
+{
+    TonmereSetup::LaunchEnvironment environment;
+    environment.messageBoxes = std::make_shared<TonmereSetup::AlertWindowPresenter>();
+    return environment;
 }
 
 } // namespace
@@ -94,7 +103,7 @@ void MainLayerComponent::FontSettableTextButton::focusLost (FocusChangeType caus
 
 //==============================================================================
 MainLayerComponent::MainLayerComponent()
-    : MainLayerComponent (TonmereSetup::LaunchEnvironment())
+    : MainLayerComponent (desktopEnvironment())
 {
 }
 

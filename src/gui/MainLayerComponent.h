@@ -47,7 +47,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontSettableTextButton)
     };
 
-    /** Finds the installers beside the running launcher. */
+    /** Finds the installers beside the running launcher and shows its boxes as alert windows. */
     MainLayerComponent();
     /** Finds and opens installers through the given environment. */
     explicit MainLayerComponent (TonmereSetup::LaunchEnvironment environment);
