@@ -7,6 +7,7 @@
 #include "DisplayConnection.h"
 #include "LookAndFeel/LookAndFeels.h"
 #include "MainWindow.h"
+#include "MainWindowSize.h"
 #include "QuitSignals.h"
 #include "RunningExecutable.h"
 #include "SingleInstance.h"
@@ -32,7 +33,7 @@ void Application::initialise (const juce::String&)
     // desktop's scale, which is bounded by that size.
     CPLWSingleton<CPLWResource>::CreateInstance();
     Tarvel::LookAndFeels::getInstance()->initialize();
-    DesktopScale::apply (MainWindow::width, MainWindow::height);
+    DesktopScale::apply (MainWindowSize::width, MainWindowSize::height);
     m_mainWindow = std::make_unique<MainWindow>();
     m_accessibility = std::make_unique<Tarvel::DesktopAccessibility>();
 
