@@ -5,6 +5,7 @@
 #include "CPLWResource.h"
 #include "DoubleClickInterval.h"
 #include "InstallerCatalogue.h"
+#include "LookAndFeel/DefaultLookAndFeel.h"
 #include "SetupFileUtil.h"
 #include "TableTypeface.h"
 
@@ -52,7 +53,7 @@ MainLayerComponent::FontSettableTextButton::FontSettableTextButton (const juce::
 
 juce::Font MainLayerComponent::FontSettableTextButton::getFont() const
 {
-    const auto japanese = TableTypeface::isJapanese();
+    const auto japanese = TableTypeface::isJapanese (Tarvel::DefaultLookAndFeel::languageOf (*this));
     return juce::Font (TableTypeface::nameFor (japanese),
                        (float) getHeight() * (japanese ? japaneseHeightFactor : westernHeightFactor),
                        juce::Font::plain);

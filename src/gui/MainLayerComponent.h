@@ -24,14 +24,14 @@ class MainLayerComponent : public juce::Component,
                            public juce::ComboBox::Listener
 {
 public:
-    /** A text button whose font follows the string table's language. */
+    /** A text button whose font follows the language of its look's texts. */
     class FontSettableTextButton : public juce::TextButton,
                                    public Tarvel::ButtonFontSource
     {
     public:
         explicit FontSettableTextButton (const juce::String& name);
 
-        /** Looked up afresh at every call: 13.6 px Japanese face or 14.96 px Helvetica for 32 px. */
+        /** Computed afresh at every call: 13.6 px Japanese face or 14.96 px Helvetica for 32 px. */
         juce::Font getFont() const override;
 
         /** A held Return key repeats its press: only the first one presses the button. Space

@@ -4,7 +4,6 @@
 #include "LookAndFeel/LookAndFeels.h"
 #include "MainComponent.h"
 #include "MainWindowSize.h"
-#include "TableTypeface.h"
 
 namespace
 {
@@ -13,7 +12,6 @@ void configureDefaultLook()
 {
     auto& look = *Tarvel::LookAndFeels::getInstance()->m_defaultLookAndFeel;
     look.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
-    look.setDefaultSansSerifTypefaceName (TableTypeface::nameFor (TableTypeface::isJapanese()));
 }
 } // namespace
 

@@ -4,6 +4,7 @@ add_library(setup_gui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MainLayerComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PanelIcon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableTypeface.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KitSettings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RepeatedPressFilter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AlertWindowPresenter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineBreaker.cpp
