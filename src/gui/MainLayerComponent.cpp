@@ -64,14 +64,6 @@ bool MainLayerComponent::FontSettableTextButton::keyPressed (const juce::KeyPres
     if (key.isKeyCode (juce::KeyPress::returnKey) && std::exchange (m_returnHeld, true))
         return true;
 
-    if (key == juce::KeyPress::spaceKey)
-    {
-        if (isEnabled() && ! std::exchange (m_spaceHeld, true))
-            setState (buttonDown);
-
-        return true;
-    }
-
     return juce::TextButton::keyPressed (key);
 }
 
@@ -80,14 +72,6 @@ bool MainLayerComponent::FontSettableTextButton::keyStateChanged (bool keyWentDo
     if (! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey))
         m_returnHeld = false;
 
-    if (m_spaceHeld && ! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
-    {
-        m_spaceHeld = false;
-        setState (buttonNormal);
-        triggerClick();
-        return true;
-    }
-
     return juce::TextButton::keyStateChanged (keyWentDown);
 }
 
@@ -95,10 +79,6 @@ void MainLayerComponent::FontSettableTextButton::focusLost (FocusChangeType caus
 {
     // A key released elsewhere presses nothing here.
     m_returnHeld = false;
-
-    if (std::exchange (m_spaceHeld, false))
-        setState (buttonNormal);
-
     juce::TextButton::focusLost (cause);
 }
 

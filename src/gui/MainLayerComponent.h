@@ -34,15 +34,14 @@ public:
         /** Computed afresh at every call: 13.6 px Japanese face or 14.96 px Helvetica for 32 px. */
         juce::Font getFont() const override;
 
-        /** A held Return key repeats its press: only the first one presses the button. Space
-            presses it when released, as on the desktop: held, it shows the button down. */
+        /** A held Return key repeats its press: only the first one presses the button. (Space
+            presses it when released, as the kit's look makes every button do.) */
         bool keyPressed (const juce::KeyPress&) override;
         bool keyStateChanged (bool keyWentDown) override;
         void focusLost (FocusChangeType) override;
 
     private:
         bool m_returnHeld = false;
-        bool m_spaceHeld = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontSettableTextButton)
     };

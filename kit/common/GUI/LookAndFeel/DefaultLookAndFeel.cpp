@@ -1,6 +1,7 @@
 #include "DefaultLookAndFeel.h"
 
 #include "Controls/ButtonFontSource.h"
+#include "Controls/DesktopButtonKeys.h"
 #include "Controls/ToggleImageButton.h"
 #include "FocusRing.h"
 #include "FocusVisibility.h"
@@ -135,8 +136,10 @@ DefaultLookAndFeel::DefaultLookAndFeel()
     for (const auto& entry : colourScheme)
         setColour (entry.colourId, juce::Colour (entry.argb));
 
-    // Watching for keyboard use from the start, so the first Tab in any window already counts.
+    // Watching for keyboard use from the start, so the first Tab in any window already counts
+    // and the first focused button already takes Space.
     FocusVisibility::getInstance();
+    DesktopButtonKeys::getInstance();
 }
 
 DefaultLookAndFeel::~DefaultLookAndFeel() = default;
