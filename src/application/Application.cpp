@@ -5,8 +5,10 @@
 #include "DesktopAccessibility.h"
 #include "DesktopScale.h"
 #include "DisplayConnection.h"
+#include "KitSettings.h"
 #include "LookAndFeel/LookAndFeels.h"
 #include "MainWindow.h"
+#include "MainWindowSize.h"
 #include "QuitSignals.h"
 #include "RunningExecutable.h"
 #include "SingleInstance.h"
@@ -27,12 +29,14 @@ Application::~Application()
 
 void Application::initialise (const juce::String&)
 {
-    // Each step needs the one before: the window reads the string table and configures the
-    // kit's look, which must already be the framework default; it takes its size at the
-    // desktop's scale, which is bounded by that size.
+    // Each step needs the one before: the kit takes its texts from the string table, and its
+    // look, the framework default by then, makes the window's title-bar buttons; the window
+    // takes its size at the desktop's scale, which is bounded by that size.
     CPLWSingleton<CPLWResource>::CreateInstance();
-    Tarvel::LookAndFeels::getInstance()->initialize();
-    DesktopScale::apply (MainWindow::width, MainWindow::height);
+    auto& looks = *Tarvel::LookAndFeels::getInstance();
+    looks.initialize();
+    KitSettings::apply (*looks.m_defaultLookAndFeel);
+    DesktopScale::apply (MainWindowSize::width, MainWindowSize::height);
     m_mainWindow = std::make_unique<MainWindow>();
     m_accessibility = std::make_unique<Tarvel::DesktopAccessibility>();
 

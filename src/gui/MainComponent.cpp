@@ -1,17 +1,21 @@
 #include "MainComponent.h"
 
 #include "MainLayerComponent.h"
+#include "MainWindowSize.h"
 
 namespace
 {
 const juce::Rectangle<int> panelBounds (5, 1, 496, 336);
-}
+
+// The height the content is made with; the window gives it the height below its title bar.
+constexpr int heightAsMade = 340;
+} // namespace
 
 MainComponent::MainComponent()
     : m_mainLayerComponent (std::make_unique<MainLayerComponent>())
 {
     addAndMakeVisible (*m_mainLayerComponent);
-    setSize (width, height);
+    setSize (MainWindowSize::contentWidth, heightAsMade);
 }
 
 MainComponent::~MainComponent()

@@ -16,9 +16,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    static constexpr int width = 506;
-    static constexpr int height = 340;
-
 private:
     std::unique_ptr<MainLayerComponent> m_mainLayerComponent;
 

@@ -1,9 +1,11 @@
 #include "MainLayerComponent.h"
 
+#include "AlertWindowPresenter.h"
 #include "BinaryData.h"
 #include "CPLWResource.h"
 #include "DoubleClickInterval.h"
 #include "InstallerCatalogue.h"
+#include "LookAndFeel/DefaultLookAndFeel.h"
 #include "SetupFileUtil.h"
 #include "TableTypeface.h"
 
@@ -33,6 +35,14 @@ juce::String translated (const char* text)
     return juce::LocalisedStrings::translateWithCurrentMappings (text);
 }
 
+/** The running launcher's world, its boxes shown as alert windows. */
+TonmereSetup::LaunchEnvironment desktopEnvironment()
+{
+    TonmereSetup::LaunchEnvironment environment;
+    environment.messageBoxes = std::make_shared<TonmereSetup::AlertWindowPresenter>();
+    return environment;
+}
+
 } // namespace
 
 //==============================================================================
@@ -43,7 +53,7 @@ MainLayerComponent::FontSettableTextButton::FontSettableTextButton (const juce::
 
 juce::Font MainLayerComponent::FontSettableTextButton::getFont() const
 {
-    const auto japanese = TableTypeface::isJapanese();
+    const auto japanese = TableTypeface::isJapanese (Tarvel::DefaultLookAndFeel::languageOf (*this));
     return juce::Font (TableTypeface::nameFor (japanese),
                        (float) getHeight() * (japanese ? japaneseHeightFactor : westernHeightFactor),
                        juce::Font::plain);
@@ -54,14 +64,6 @@ bool MainLayerComponent::FontSettableTextButton::keyPressed (const juce::KeyPres
     if (key.isKeyCode (juce::KeyPress::returnKey) && std::exchange (m_returnHeld, true))
         return true;
 
-    if (key == juce::KeyPress::spaceKey)
-    {
-        if (isEnabled() && ! std::exchange (m_spaceHeld, true))
-            setState (buttonDown);
-
-        return true;
-    }
-
     return juce::TextButton::keyPressed (key);
 }
 
@@ -70,14 +72,6 @@ bool MainLayerComponent::FontSettableTextButton::keyStateChanged (bool keyWentDo
     if (! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey))
         m_returnHeld = false;
 
-    if (m_spaceHeld && ! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
-    {
-        m_spaceHeld = false;
-        setState (buttonNormal);
-        triggerClick();
-        return true;
-    }
-
     return juce::TextButton::keyStateChanged (keyWentDown);
 }
 
@@ -85,16 +79,12 @@ void MainLayerComponent::FontSettableTextButton::focusLost (FocusChangeType caus
 {
     // A key released elsewhere presses nothing here.
     m_returnHeld = false;
-
-    if (std::exchange (m_spaceHeld, false))
-        setState (buttonNormal);
-
     juce::TextButton::focusLost (cause);
 }
 
 //==============================================================================
 MainLayerComponent::MainLayerComponent()
-    : MainLayerComponent (TonmereSetup::LaunchEnvironment())
+    : MainLayerComponent (desktopEnvironment())
 {
 }
 

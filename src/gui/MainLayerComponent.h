@@ -24,30 +24,29 @@ class MainLayerComponent : public juce::Component,
                            public juce::ComboBox::Listener
 {
 public:
-    /** A text button whose font follows the string table's language. */
+    /** A text button whose font follows the language of its look's texts. */
     class FontSettableTextButton : public juce::TextButton,
                                    public Tarvel::ButtonFontSource
     {
     public:
         explicit FontSettableTextButton (const juce::String& name);
 
-        /** Looked up afresh at every call: 13.6 px Japanese face or 14.96 px Helvetica for 32 px. */
+        /** Computed afresh at every call: 13.6 px Japanese face or 14.96 px Helvetica for 32 px. */
         juce::Font getFont() const override;
 
-        /** A held Return key repeats its press: only the first one presses the button. Space
-            presses it when released, as on the desktop: held, it shows the button down. */
+        /** A held Return key repeats its press: only the first one presses the button. (Space
+            presses it when released, as the kit's look makes every button do.) */
         bool keyPressed (const juce::KeyPress&) override;
         bool keyStateChanged (bool keyWentDown) override;
         void focusLost (FocusChangeType) override;
 
     private:
         bool m_returnHeld = false;
-        bool m_spaceHeld = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontSettableTextButton)
     };
 
-    /** Finds the installers beside the running launcher. */
+    /** Finds the installers beside the running launcher and shows its boxes as alert windows. */
     MainLayerComponent();
     /** Finds and opens installers through the given environment. */
     explicit MainLayerComponent (TonmereSetup::LaunchEnvironment environment);

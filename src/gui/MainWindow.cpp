@@ -3,7 +3,7 @@
 #include "DesktopInput.h"
 #include "LookAndFeel/LookAndFeels.h"
 #include "MainComponent.h"
-#include "TableTypeface.h"
+#include "MainWindowSize.h"
 
 namespace
 {
@@ -12,7 +12,6 @@ void configureDefaultLook()
 {
     auto& look = *Tarvel::LookAndFeels::getInstance()->m_defaultLookAndFeel;
     look.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::white);
-    look.setDefaultSansSerifTypefaceName (TableTypeface::nameFor (TableTypeface::isJapanese()));
 }
 } // namespace
 
@@ -25,11 +24,11 @@ MainWindow::MainWindow()
 
     m_mainComponent = std::make_unique<MainComponent>();
     setContentNonOwned (m_mainComponent.get(), false);
-    centreWithSize (width, height);
+    centreWithSize (MainWindowSize::width, MainWindowSize::height);
     setName (juce::JUCEApplication::getInstance()->getApplicationName());
     // The accessible title would otherwise stay the construction name.
     setTitle (getName());
-    setTitleBarHeight (titleBarHeight);
+    setTitleBarHeight (MainWindowSize::titleBarHeight);
     setResizable (false, false);
     // The window passes keyboard focus on to its first control, so Tab works at once.
     setWantsKeyboardFocus (false);

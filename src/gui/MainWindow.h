@@ -7,7 +7,8 @@
 class MainComponent;
 class DesktopInput;
 
-/** The launcher's only window: fixed size, minimise and close buttons, the kit's title bar. */
+/** The launcher's only window: fixed size (MainWindowSize), minimise and close buttons, the
+    kit's title bar. */
 class MainWindow : public juce::DocumentWindow
 {
 public:
@@ -19,12 +20,6 @@ public:
     /** Restores the window if it is minimised and brings it to the front, as the desktop does
         for an application that is opened again. */
     void showInFront();
-
-    static constexpr int titleBarHeight = 18;
-
-    /** The window's size with its 1-pixel frame and its title bar; the content fills the rest. */
-    static constexpr int width = 508;
-    static constexpr int height = 368;
 
 private:
     std::unique_ptr<DesktopInput> m_desktopInput;

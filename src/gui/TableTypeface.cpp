@@ -1,10 +1,8 @@
 #include "TableTypeface.h"
 
-#include "CPLWResource.h"
-
-bool TableTypeface::isJapanese()
+bool TableTypeface::isJapanese (const juce::String& language)
 {
-    return CPLWSingleton<CPLWResource>::sm_pInstance->GetLocalizedString ("Common_Language") == "ja";
+    return language == "ja";
 }
 
 juce::String TableTypeface::nameFor (bool japanese)

@@ -6,8 +6,8 @@
 class TableTypeface
 {
 public:
-    /** True when the table's "Common_Language" is exactly "ja". */
-    static bool isJapanese();
+    /** True when the language, as the table's "Common_Language" states it, is exactly "ja". */
+    static bool isJapanese (const juce::String& language);
 
     static juce::String nameFor (bool japanese);
 

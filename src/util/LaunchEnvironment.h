@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AlertWindowPresenter.h"
 #include "CMacUtil.h"
+#include "MessageBoxPresenter.h"
 #include "OpenResult.h"
 #include "RunningExecutable.h"
 
@@ -13,7 +13,8 @@ namespace TonmereSetup
 
 /** The world around the installer locator: where the medium is, how boxes are shown, how a
     package is handed to the desktop and where the system states its version. Every field
-    starts out as the real one; a test replaces the ones it watches. */
+    but the boxes starts out as the real one; boxes take a window, whose panel gives them. A
+    test replaces the fields it watches. */
 struct LaunchEnvironment
 {
     /** The folder holding the launcher's application, beside which the installers lie,
@@ -25,7 +26,8 @@ struct LaunchEnvironment
     /** Hands packages to the desktop off the message thread, within a time limit. */
     static OpenPackage openOnDesktop();
 
-    std::shared_ptr<MessageBoxPresenter> messageBoxes = std::make_shared<AlertWindowPresenter>();
+    /** Shows the boxes; without it none are, as in the medium check, which opens nothing. */
+    std::shared_ptr<MessageBoxPresenter> messageBoxes;
     /** Hands a package to the desktop; whenDone follows on the message thread, at most once,
         with what came of it, and never after this environment is gone. */
     OpenPackage openPackage = openOnDesktop();

@@ -250,7 +250,8 @@ void SetupFileUtil::open (const InstallerTarget& target, const InstallerCatalogu
 
 void SetupFileUtil::showBox (const char* titleKey, const juce::String& message, const char* buttonKey) const
 {
-    m_environment.messageBoxes->show (localized (titleKey), message, localized (buttonKey));
+    if (m_environment.messageBoxes != nullptr)
+        m_environment.messageBoxes->show (localized (titleKey), message, localized (buttonKey));
 }
 
 } // namespace TonmereSetup

@@ -16,7 +16,7 @@ namespace TonmereSetup
 class SetupFileUtil
 {
 public:
-    /** Searches beside the running launcher and opens packages with the desktop. */
+    /** Searches beside the running launcher and opens packages with the desktop; shows no boxes. */
     SetupFileUtil();
     explicit SetupFileUtil (LaunchEnvironment environment);
     ~SetupFileUtil();

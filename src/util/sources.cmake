@@ -1,16 +1,14 @@
 # Installer discovery and launch: the catalogue of install buttons, the locator with its launch
-# procedures, the boxes it shows and the hand-over of a package to the desktop's default handler (through GIO on Linux).
+# procedures, and the hand-over of a package to the desktop's default handler (through GIO on
+# Linux). It shows its boxes through a presenter it is given, so it needs no window.
 add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InstallerCatalogue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SetupFileUtil.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TessalDriverChoice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LaunchEnvironment.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AlertWindowPresenter.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LineBreaker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopPackageOpener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenGate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/linux/LineBreakOpportunity_linux.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)
 target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE runtimelib)

@@ -1,6 +1,7 @@
 #include "AlertWindowPresenter.h"
 #include "InstallerCatalogue.h"
 #include "LineBreakOpportunity.h"
+#include "MainWindowSize.h"
 #include "ShippedTableLook.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST (AlertBox, EachMessageIsLaidOutOnceAtTheWidthTheBoxGivesIt)
 
             // The box is its text's width, rounded down, plus the icon column and four gaps.
             const auto textWidth = (float) (box->getWidth() - 80 - 4 * 10);
-            EXPECT_LE (box->getWidth(), AlertWindowPresenter::maximumBoxWidth);
+            EXPECT_LE (box->getWidth(), MainWindowSize::width);
 
             for (int i = 0; i < lineCount; ++i)
                 EXPECT_LT (layout.getLine (2 + i).getLineBoundsX().getLength(), textWidth + 1.0f) << "line " << i;
@@ -152,7 +153,7 @@ TEST (AlertBox, ANarrowDisplayGetsLinesMadeForIt)
     ShippedTableLook look ("en");
     const DoubleScale scale;
     const auto allowed = (int) ((float) juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getWidth() * 0.7f);
-    ASSERT_LT (allowed, AlertWindowPresenter::maximumBoxWidth) << "the test display is too wide";
+    ASSERT_LT (allowed, MainWindowSize::width) << "the test display is too wide";
 
     const auto message = look.text ("Setup_TonmereRecordingStudioInstallerNotFound");
     const auto boxMessage = AlertWindowPresenter::optionsFor ({}, message, {}).getMessage();

@@ -2,6 +2,7 @@
 #include "FixturePackage.h"
 #include "InstallerCatalogue.h"
 #include "JucePrinters.h"
+#include "KitSettings.h"
 #include "LookAndFeel/DefaultLookAndFeel.h"
 #include "MainLayerComponent.h"
 #include "MediumCheck.h"
@@ -54,6 +55,7 @@ protected:
     {
         m_package.writeTable (entries);
         m_package.share();
+        KitSettings::apply (m_look);
     }
 
     MainLayerComponent& panel()

@@ -1,6 +1,6 @@
 #include "ShippedTableLook.h"
 
-#include "TableTypeface.h"
+#include "KitSettings.h"
 
 ShippedTableLook::ShippedTableLook (const juce::String& localisation)
     : m_package (juce::StringArray (localisation))
@@ -9,7 +9,7 @@ ShippedTableLook::ShippedTableLook (const juce::String& localisation)
     m_package.write (table, juce::File (ORLO_PACKAGE_DIR).getChildFile (table).loadFileAsString());
     m_resources = &m_package.share();
     juce::LookAndFeel::setDefaultLookAndFeel (&m_look);
-    m_look.setDefaultSansSerifTypefaceName (TableTypeface::nameFor (TableTypeface::isJapanese()));
+    KitSettings::apply (m_look);
     juce::Typeface::clearTypefaceCache();
 }
 

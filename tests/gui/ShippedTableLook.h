@@ -3,8 +3,8 @@
 #include "FixturePackage.h"
 #include "LookAndFeel/DefaultLookAndFeel.h"
 
-/** The kit's look as the framework default while it lives, reading the shipped table of a
-    localisation with the typeface the window sets for it. It keeps what the framework's alert
+/** The kit's look as the framework default while it lives, given what the launcher gives it
+    from the shipped table of a localisation. It keeps what the framework's alert
     window last laid out when it was painted. */
 class ShippedTableLook
 {

@@ -36,6 +36,7 @@ TEST (ImageResource, LoadsEachImageFromTheFileOfItsName)
     package.writeImage ("wallpaper", TestPackage::picture (1, 2));
 
     Tarvel::ImageResource catalogue;
+    catalogue.setImageSource (package.imageSource());
 
     for (const auto& c : cases)
         EXPECT_EQ (catalogue.getImage (c.id).getWidth(), c.width) << c.fileName;
@@ -46,6 +47,7 @@ TEST (ImageResource, ReadsAFileOnceAndSharesItsPixels)
     TestPackage package;
     package.writeImage ("closeWindow", TestPackage::picture (16, 16));
     Tarvel::ImageResource catalogue;
+    catalogue.setImageSource (package.imageSource());
 
     const auto first = catalogue.getImage (imageCloseWindow);
     ASSERT_TRUE (first.isValid());
@@ -63,6 +65,7 @@ TEST (ImageResource, RetriesAFailedLoadOnTheNextRequest)
     TestPackage package;
     package.writeImage ("closeWindow", TestPackage::picture (16, 16));
     Tarvel::ImageResource catalogue;
+    catalogue.setImageSource (package.imageSource());
     const auto loaded = catalogue.getImage (imageCloseWindow);
 
     EXPECT_TRUE (catalogue.getImage (imageArrow).isNull());
@@ -77,10 +80,22 @@ TEST (ImageResource, RetriesAFailedLoadOnTheNextRequest)
 
 TEST (ImageResource, RefusesIdsOutOfRangeWithoutLookingThemUp)
 {
-    // No resource manager: any look-up would dereference a null pointer.
-    ASSERT_EQ (CPLWSingleton<CPLWResource>::sm_pInstance, nullptr);
+    juce::StringArray lookedUp;
     Tarvel::ImageResource catalogue;
+    catalogue.setImageSource ([&lookedUp] (const juce::String& name, const juce::String&)
+    {
+        lookedUp.add (name);
+        return TestPackage::picture (1, 1);
+    });
 
     for (const auto id : { Tarvel::numImageIds, -1, std::numeric_limits<int>::min() })
         EXPECT_TRUE (catalogue.getImage (static_cast<ImageId> (id)).isNull()) << "id " << id;
+
+    EXPECT_TRUE (lookedUp.isEmpty()) << lookedUp.joinIntoString (", ");
+}
+
+TEST (ImageResource, WithoutASourceEveryPictureIsMissing)
+{
+    Tarvel::ImageResource catalogue;
+    EXPECT_TRUE (catalogue.getImage (imageCloseWindow).isNull());
 }

@@ -2,7 +2,8 @@
 
 TestPackage::TestPackage()
 {
-    m_package.share();
+    m_folder.getFile().createDirectory();
+    Tarvel::ImageResource::getInstance()->setImageSource (imageSource());
 }
 
 TestPackage::~TestPackage() = default;
@@ -11,12 +12,21 @@ void TestPackage::writeImage (const juce::String& name, const juce::Image& image
 {
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream (image, png);
-    m_package.write (name + ".png", png.getMemoryBlock());
+    m_folder.getFile().getChildFile (name + ".png").replaceWithData (png.getData(), png.getDataSize());
 }
 
 void TestPackage::removeImage (const juce::String& name)
 {
-    m_package.resources().getChildFile (name + ".png").deleteFile();
+    m_folder.getFile().getChildFile (name + ".png").deleteFile();
+}
+
+Tarvel::ImageResource::ImageSource TestPackage::imageSource() const
+{
+    // Once the folder is gone, every picture is missing.
+    return [folder = m_folder.getFile()] (const juce::String& name, const juce::String& type)
+    {
+        return juce::ImageFileFormat::loadFrom (folder.getChildFile (name + "." + type));
+    };
 }
 
 juce::Image TestPackage::picture (int width, int height, std::initializer_list<juce::Point<int>> holes)

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "FixturePackage.h"
-
-#include <juce_graphics/juce_graphics.h>
+#include "Resources/ImageResource.h"
 
 #include <memory>
 
-/** A package in a temporary folder whose resource manager is the shared instance while the
-    package exists. */
+/** Pictures in a temporary folder, which the shared image catalogue reads from while it exists. */
 class TestPackage
 {
 public:
@@ -17,6 +14,9 @@ public:
     void writeImage (const juce::String& name, const juce::Image&);
     void removeImage (const juce::String& name);
 
+    /** Reads the pictures written here, as the launcher's package gives them to the kit. */
+    Tarvel::ImageResource::ImageSource imageSource() const;
+
     /** An opaque red picture with the given pixels left transparent. */
     static juce::Image picture (int width, int height, std::initializer_list<juce::Point<int>> holes = {});
 
@@ -25,7 +25,7 @@ public:
     void writeTitleBarPictures();
 
 private:
-    FixturePackage m_package { juce::StringArray() };
+    juce::TemporaryFile m_folder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TestPackage)
 };

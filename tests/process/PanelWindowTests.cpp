@@ -203,14 +203,21 @@ TEST_F (PanelWindowTest, SpaceOnReleaseOpensABoxAndEveryWayOfClosingItGivesTheFo
     start();  // no installer on this medium: Install Tonmere explains that in a box
     TestScreen::pressKeys ({ "Tab" });
 
-    // Space presses the focused button when it is let go, as on the desktop.
-    const auto openBoxWithSpace = []
+    // Space presses the focused button when it is let go, as on the desktop: held for a
+    // second, it opens or closes no box yet.
+    const auto pressSpace = []
     {
+        const auto boxes = TestScreen::findWindows ("Error").size();
         xdotool ({ "keydown", "space" });
         juce::Thread::sleep (1000);
-        const auto openedEarly = ! TestScreen::findWindows ("Error").isEmpty();
+        const auto boxesWhileHeld = TestScreen::findWindows ("Error").size();
         xdotool ({ "keyup", "space" });
-        EXPECT_FALSE (openedEarly);
+        EXPECT_EQ (boxesWhileHeld, boxes) << "Space acted before it was let go";
+    };
+
+    const auto openBoxWithSpace = [&]
+    {
+        pressSpace();
         return TestScreen::waitForWindow ("Error", 5000);
     };
 
@@ -220,6 +227,7 @@ TEST_F (PanelWindowTest, SpaceOnReleaseOpensABoxAndEveryWayOfClosingItGivesTheFo
     const Way ways[] = {
         { "Return", [] (auto) { TestScreen::pressKeys ({ "Return" }); } },
         { "Escape", [] (auto) { TestScreen::pressKeys ({ "Escape" }); } },
+        { "Space on its button", [&] (auto) { pressSpace(); } },
         { "a click on its button", [] (auto box)
           {
               const auto area = TestScreen::bounds (box);

@@ -1,4 +1,3 @@
-#include "FixturePackage.h"
 #include "LookAndFeel/DefaultLookAndFeel.h"
 #include "TypefaceResolver.h"
 
@@ -92,12 +91,9 @@ TEST (FontScan, KitLookNeverBuildsTheFrameworksFontList)
     const WatchedFontFolder folder;
 
     {
-        FixturePackage package;
-        package.writeTable ("<Common_Language Text=\"ja\"/>");
-        package.share();
-
         Tarvel::DefaultLookAndFeel look;
-        look.setDefaultSansSerifTypefaceName ("Hiragino Maru Gothic Pro");
+        look.setLanguage ("ja");
+        look.setTextTypefaceName ("Hiragino Maru Gothic Pro");
         juce::LookAndFeel::setDefaultLookAndFeel (&look);
         juce::Typeface::clearTypefaceCache();
 

@@ -1,4 +1,3 @@
-#include "FixturePackage.h"
 #include "FontFileTypeface.h"
 #include "OutlineInk.h"
 #include "LookAndFeel/DefaultLookAndFeel.h"
@@ -13,14 +12,13 @@
 
 namespace
 {
-/** The kit's look as the framework default, reading a table of the given language. */
+/** The kit's look as the framework default, for texts of the given language. */
 class TableLanguage
 {
 public:
     explicit TableLanguage (const juce::String& language)
     {
-        m_package.writeTable ("<Common_Language Text=\"" + language + "\"/>");
-        m_package.share();
+        m_look.setLanguage (language);
         juce::LookAndFeel::setDefaultLookAndFeel (&m_look);
         juce::Typeface::clearTypefaceCache();
     }
@@ -34,7 +32,6 @@ public:
     Tarvel::DefaultLookAndFeel& look() { return m_look; }
 
 private:
-    FixturePackage m_package;
     Tarvel::DefaultLookAndFeel m_look;
 };
 
@@ -91,7 +88,7 @@ std::unique_ptr<FcPattern, decltype (&FcPatternDestroy)> describe (const Tarvel:
 TEST (Typeface, JapaneseTextIsDrawnWithJapaneseGlyphs)
 {
     TableLanguage japanese ("ja");
-    japanese.look().setDefaultSansSerifTypefaceName ("Hiragino Maru Gothic Pro");
+    japanese.look().setTextTypefaceName ("Hiragino Maru Gothic Pro");
 
     const juce::Font fonts[] = {
         juce::Font ("Hiragino Maru Gothic Pro", 30.0f, juce::Font::plain),  // the buttons' own font
@@ -218,7 +215,7 @@ TEST (Typeface, FaceOfACollectionIsOpenedByItsIndex)
 TEST (Typeface, LatinTextKeepsWorkingWhenNoLanguageIsKnown)
 {
     TableLanguage none ("");
-    none.look().setDefaultSansSerifTypefaceName ("Helvetica");
+    none.look().setTextTypefaceName ("Helvetica");
     EXPECT_GT (differingPixels (render ("A", juce::Font (30.0f)), render ("B", juce::Font (30.0f))), 40);
 }
 

@@ -1,7 +1,7 @@
 #include "DefaultLookAndFeel.h"
 
-#include "CPLWResource.h"
 #include "Controls/ButtonFontSource.h"
+#include "Controls/DesktopButtonKeys.h"
 #include "Controls/ToggleImageButton.h"
 #include "FocusRing.h"
 #include "FocusVisibility.h"
@@ -136,8 +136,10 @@ DefaultLookAndFeel::DefaultLookAndFeel()
     for (const auto& entry : colourScheme)
         setColour (entry.colourId, juce::Colour (entry.argb));
 
-    // Watching for keyboard use from the start, so the first Tab in any window already counts.
+    // Watching for keyboard use from the start, so the first Tab in any window already counts
+    // and the first focused button already takes Space.
     FocusVisibility::getInstance();
+    DesktopButtonKeys::getInstance();
 }
 
 DefaultLookAndFeel::~DefaultLookAndFeel() = default;
@@ -478,17 +480,12 @@ juce::Button* DefaultLookAndFeel::createDocumentWindowButton (int buttonType)
 {
     auto* button = new ToggleImageButton (titleBarImageFor (buttonType), false);
 
-    // Screen readers name the close button in the table's language. No table text names the
-    // other buttons; the desktop's own window commands reach what they do.
+    // Screen readers name the close button. No text names the other buttons; the desktop's own
+    // window commands reach what they do.
     if (buttonType == juce::DocumentWindow::closeButton)
-    {
-        if (auto* resources = CPLWSingleton<CPLWResource>::sm_pInstance)
-            button->setTitle (resources->GetLocalizedString ("Button_Close"));
-    }
+        button->setTitle (m_closeButtonTitle);
     else
-    {
         button->setAccessible (false);
-    }
 
     return button;
 }
@@ -511,29 +508,33 @@ void DefaultLookAndFeel::drawStretchableLayoutResizerBar (juce::Graphics& g, int
 }
 
 //==============================================================================
-namespace
-{
-    /** The string table's language, which typefaces are resolved for. */
-    juce::String tableLanguage()
-    {
-        auto* resources = CPLWSingleton<CPLWResource>::sm_pInstance;
-        return resources != nullptr ? resources->GetLocalizedString ("Common_Language") : juce::String();
-    }
-} // namespace
-
-void DefaultLookAndFeel::setDefaultSansSerifTypefaceName (const juce::String& newName)
-{
-    m_defaultSansSerifTypefaceName = newName;
-    juce::LookAndFeel::setDefaultSansSerifTypefaceName (newName);
-    TypefaceResolver::prepare (newName, tableLanguage());
-}
-
 juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
-    const auto language = tableLanguage();
-
     // Never the framework's own lookup: it opens every font file of the system on first use.
-    return TypefaceResolver::resolve (font, getDefaultSansSerifTypefaceName(), language);
+    return TypefaceResolver::resolve (font, m_textTypefaceName, m_language);
+}
+
+void DefaultLookAndFeel::setLanguage (const juce::String& language)
+{
+    m_language = language;
+}
+
+juce::String DefaultLookAndFeel::languageOf (const juce::Component& component)
+{
+    const auto* look = dynamic_cast<const DefaultLookAndFeel*> (&component.getLookAndFeel());
+    return look != nullptr ? look->m_language : juce::String();
+}
+
+void DefaultLookAndFeel::setTextTypefaceName (const juce::String& name)
+{
+    m_textTypefaceName = name;
+    juce::LookAndFeel::setDefaultSansSerifTypefaceName (name);
+    TypefaceResolver::prepare (name, m_language);
+}
+
+void DefaultLookAndFeel::setCloseButtonTitle (const juce::String& title)
+{
+    m_closeButtonTitle = title;
 }
 
 } // namespace Tarvel

@@ -81,14 +81,23 @@ public:
     void drawStretchableLayoutResizerBar (juce::Graphics&, int width, int height, bool isVerticalBar,
                                           bool isMouseOver, bool isMouseDragging) override;
 
-    /** Resolves the requested family to an installed face that can draw the table's language. */
+    /** Resolves the requested family to an installed face that can draw the texts' language. */
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
-    /** Sets the framework's default sans-serif name and keeps a copy for typeface resolution,
-        which the framework's own copy is not available to, and starts resolving its faces.
-        Call it on this class, not through a juce::LookAndFeel reference, or the copy is not kept. */
-    void setDefaultSansSerifTypefaceName (const juce::String& newName);
-    const juce::String& getDefaultSansSerifTypefaceName() const noexcept { return m_defaultSansSerifTypefaceName; }
+    //==============================================================================
+    /** The language of the texts the look draws (a tag such as "ja" or "en_GB"), which faces
+        are resolved for; empty when it is not known. */
+    void setLanguage (const juce::String& language);
+    /** The language of the look that draws component: the kit look's, else empty. */
+    static juce::String languageOf (const juce::Component& component);
+
+    /** The typeface of every font that names none: it becomes the framework's default
+        sans-serif name, and a copy is kept for typeface resolution, which the framework's own
+        is not available to. Resolving its faces for the language set by then starts at once. */
+    void setTextTypefaceName (const juce::String& name);
+
+    /** The name screen readers give the title-bar close button, in the texts' language. */
+    void setCloseButtonTitle (const juce::String& title);
 
 protected:
     /** The title bar for a window's title and activity: centred between equal margins, so the
@@ -105,7 +114,9 @@ private:
                                   const juce::String& text, juce::Colour background, juce::Colour foreground);
 
     juce::OwnedArray<ControlColourSet> m_colourSets;
-    juce::String m_defaultSansSerifTypefaceName;
+    juce::String m_language;
+    juce::String m_textTypefaceName;
+    juce::String m_closeButtonTitle;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DefaultLookAndFeel)
 };

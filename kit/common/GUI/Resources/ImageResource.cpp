@@ -1,7 +1,5 @@
 #include "ImageResource.h"
 
-#include "CPLWResource.h"
-
 namespace Tarvel
 {
 
@@ -23,6 +21,11 @@ ImageResource* ImageResource::getInstance()
     return _singletonInstance;
 }
 
+void ImageResource::setImageSource (ImageSource source)
+{
+    m_source = std::move (source);
+}
+
 juce::Image ImageResource::getImage (ImageId id)
 {
     // Taken as unsigned, a negative id is out of range too.
@@ -33,8 +36,8 @@ juce::Image ImageResource::getImage (ImageId id)
 
     auto& entry = m_images.getReference (static_cast<int> (index));
 
-    if (entry.isNull())
-        entry = CPLWSingleton<CPLWResource>::sm_pInstance->LoadImage (ImageFileName[index], "png");
+    if (entry.isNull() && m_source != nullptr)
+        entry = m_source (ImageFileName[index], "png");
 
     return entry;
 }

@@ -15,13 +15,10 @@ class AlertWindowPresenter : public MessageBoxPresenter
 public:
     AlertWindowPresenter() = default;
 
-    /** The launcher's window width, frame included: a box is never wider. */
-    static constexpr int maximumBoxWidth = 508;
-
     void show (const juce::String& title, const juce::String& message, const juce::String& buttonText) override;
 
     /** The box as the default look will make it, its message broken into lines that keep it
-        within maximumBoxWidth and within the width the framework allows a box on the display.
+        within the launcher window's width and within the width the framework allows a box on the display.
         The framework lays the lines out as they are. */
     static juce::MessageBoxOptions optionsFor (const juce::String& title, const juce::String& message,
                                                const juce::String& buttonText);

@@ -1,6 +1,7 @@
 #include "AlertWindowPresenter.h"
 
 #include "LineBreaker.h"
+#include "MainWindowSize.h"
 
 namespace TonmereSetup
 {
@@ -19,14 +20,15 @@ void noteFocusLeavingWindow (juce::Component& focused)
 // 10-pixel gaps, and it breaks lines only at spaces.
 constexpr int iconColumnAndGaps = 80 + 4 * 10;
 
-/** The widest box: the framework's alert window is never wider than seven tenths of the
-    display that its first, empty bounds fall on. */
+/** The widest box: no wider than the launcher's window, frame included, and the framework's
+    alert window is never wider than seven tenths of the display that its first, empty bounds
+    fall on. */
 int widestBox()
 {
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect ({}))
-        return juce::jmin (AlertWindowPresenter::maximumBoxWidth, (int) ((float) display->userArea.getWidth() * 0.7f));
+        return juce::jmin (MainWindowSize::width, (int) ((float) display->userArea.getWidth() * 0.7f));
 
-    return AlertWindowPresenter::maximumBoxWidth;
+    return MainWindowSize::width;
 }
 } // namespace
 
