@@ -46,5 +46,7 @@ target_include_directories(juce_lib
 target_compile_definitions(juce_lib
     INTERFACE $<TARGET_PROPERTY:juce_lib,COMPILE_DEFINITIONS>)
 
-# JUCE's own sources are not held to the project's warning level.
+# Position-independent code, so that the archive links into position-independent executables
+# whatever the compiler's default. (JUCE's own sources get none of the project's warning flags:
+# orlo_warnings is applied to the project's own targets only.)
 set_target_properties(juce_lib PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -70,8 +70,9 @@ bool XmlNestingLimit::isWithin (const juce::String& text, int maxDepth)
         }
         else if (*cursor == '?' || *cursor == '!' || *cursor == '/')
         {
-            // Declarations and instructions do not nest; declarations inside a DOCTYPE's
-            // internal subset are skipped one by one the same way.
+            // Declarations, processing instructions and end tags are each skipped to their
+            // first '>', so a DOCTYPE's internal subset is read declaration by declaration;
+            // only an end tag changes the depth, closing a level.
             if (*cursor == '/')
                 --depth;
 

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
-#include <sys/types.h>
+#include "LauncherProcess.h"
 
 /** The desktop's accessibility bus, started for one test inside the test's private session
-    bus (the suite runs under dbus-run-session): at-spi-bus-launcher with its own runtime
-    folder, told whether assistive technology is enabled. The registry daemon is started by
-    that bus when the first application registers. Stopped (with its bus) when destroyed. */
+    bus (the suite runs under dbus-run-session): at-spi-bus-launcher with a runtime folder of
+    its own, which keeps the buses of tests that run at the same time apart, told whether
+    assistive technology is enabled. The registry daemon is started by that bus when the first
+    application registers. Stopped (with its bus) when destroyed. */
 class AccessibilityBus
 {
 public:
     explicit AccessibilityBus (bool enabled);
-    ~AccessibilityBus();
 
     /** Whether the bus came up and owns its name on the session bus. */
     bool isRunning() const noexcept { return m_running; }
@@ -27,8 +25,7 @@ public:
     static bool setEnabled (bool enabled);
 
 private:
-    juce::File m_runtimeFolder;
-    pid_t m_pid = -1;
+    LauncherProcess m_process;
     bool m_running = false;
 
     JUCE_DECLARE_NON_COPYABLE (AccessibilityBus)

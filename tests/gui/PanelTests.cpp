@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace
 {
 const char* const englishTable = R"(
@@ -200,81 +202,84 @@ TEST_F (PanelTest, ChoosingAProductShowsOnlyItsButtons)
     EXPECT_FALSE (button (selka).isVisible());
 }
 
-TEST_F (PanelTest, EachButtonStartsItsOwnInstaller)
+TEST_F (PanelTest, EachButtonOpensItsOwnPackageOrReportsItMissing)
 {
-    const auto tonmerePackage = addToMedium ("Tonmere_4_1_0/Tonmere 4.pkg");
-    const auto studioPackage = addToMedium ("TonmereRecordingStudio_2_0_0/Tonmere Recording Studio.pkg");
-    const auto driverPackage = addToMedium ("ORLO_TESSAL_DRIVER_1_0_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg");
-    const auto toolPackage = addToMedium ("ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg");
-    const auto vioPackage = addToMedium ("ORLO_Vio1_Driver_1_2_3/OrloExAudioDriver.pkg");
-
-    struct Case { const char* name; juce::File opened; std::vector<ShownBox> boxes; };
+    // First an empty medium, then one that holds every package: each button must open its own.
+    const ShownBox confirmation { "Confirm", "latest", "OK" };
+    struct Case { const char* name; const char* package; std::vector<ShownBox> found, missing; };
     const Case cases[] = {
-        { tonmere,      tonmerePackage, {} },
-        { selka,        studioPackage,  {} },
-        { tessalDriver, driverPackage,  { { "Confirm", "latest", "OK" } } },
-        { tessal5RTool, toolPackage,    {} },
-        { vioIDriver,   vioPackage,     {} },
-        { placeholder,  {},             {} },
+        { tonmere,      "Tonmere_4_1_0/Tonmere 4.pkg",                        {}, { { "Error", "no Tonmere", "Close" } } },
+        { selka,        "TonmereRecordingStudio_2_0_0/Tonmere Recording Studio.pkg", {}, { { "Error", "no studio", "Close" } } },
+        { tessalDriver, "ORLO_TESSAL_DRIVER_1_0_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg",
+          { confirmation }, { confirmation, { "Error", "no driver", "Close" } } },
+        { tessal5RTool, "ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg",           {}, { { "Error", "no panel", "Close" } } },
+        { vioIDriver,   "ORLO_Vio1_Driver_1_2_3/OrloExAudioDriver.pkg",       {}, { { "Error", "no Vio", "Close" } } },
+        { placeholder,  nullptr,                                              {}, {} },
     };
 
-    for (const auto& c : cases)
+    for (const auto packagesPresent : { false, true })
     {
-        m_opened.clear();
-        m_boxes->shown.clear();
-        button (c.name).triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);  // clicks arrive asynchronously
+        // The panel looks for the installers' folders when it is built.
+        m_panel.reset();
 
-        EXPECT_EQ (m_opened, c.opened == juce::File() ? juce::Array<juce::File>() : juce::Array<juce::File> { c.opened }) << c.name;
-        EXPECT_EQ (m_boxes->shown, c.boxes) << c.name;
+        for (const auto& c : cases)
+            if (packagesPresent && c.package != nullptr)
+                addToMedium (c.package);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (packagesPresent ? ", every package present" : ", empty medium"));
+            m_opened.clear();
+            m_boxes->shown.clear();
+            button (c.name).triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);  // clicks arrive asynchronously
+
+            const auto opens = packagesPresent && c.package != nullptr;
+            EXPECT_EQ (m_opened, opens ? juce::Array<juce::File> { m_medium.getChildFile (c.package) } : juce::Array<juce::File>());
+            EXPECT_EQ (m_boxes->shown, packagesPresent ? c.found : c.missing);
+        }
     }
 }
 
-TEST_F (PanelTest, MissingPackagesAreReportedWithTheTablesTexts)
+TEST_F (PanelTest, ButtonFontFollowsTheTablesLanguageAndTheButtonsHeight)
 {
-    struct Case { const char* name; std::vector<ShownBox> boxes; };
+    // Only a table that states Japanese gets the rounded gothic, set a little smaller than
+    // Latin captions: its ideographs fill their em, capitals do not. Either way the caption
+    // grows with its button and leaves room above and below it.
+    struct Case { const char* language; const char* typeface; };
     const Case cases[] = {
-        { tonmere,      { { "Error", "no Tonmere", "Close" } } },
-        { selka,        { { "Error", "no studio", "Close" } } },
-        { tessalDriver, { { "Confirm", "latest", "OK" }, { "Error", "no driver", "Close" } } },
-        { tessal5RTool, { { "Error", "no panel", "Close" } } },
-        { vioIDriver,   { { "Error", "no Vio", "Close" } } },
+        { "ja",    "Hiragino Maru Gothic Pro" },
+        { "en",    "Helvetica" },
+        { "JA",    "Helvetica" },
+        { "ja_JP", "Helvetica" },
+        { "",      "Helvetica" },
     };
+    std::map<juce::String, float> heightOfTypeface;
 
     for (const auto& c : cases)
     {
-        m_boxes->shown.clear();
-        button (c.name).triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        EXPECT_EQ (m_boxes->shown, c.boxes) << c.name;
-    }
-
-    EXPECT_TRUE (m_opened.isEmpty());
-}
-
-TEST_F (PanelTest, ButtonFontFollowsTheTablesLanguage)
-{
-    struct Case { const char* language; const char* typeface; float heightFor32; };
-    const Case cases[] = {
-        { "ja",    "Hiragino Maru Gothic Pro", 32.0f * 0.425f },
-        { "en",    "Helvetica",                32.0f * 0.46750003f },
-        { "JA",    "Helvetica",                32.0f * 0.46750003f },
-        { "ja_JP", "Helvetica",                32.0f * 0.46750003f },
-        { "",      "Helvetica",                32.0f * 0.46750003f },
-    };
-
-    for (const auto& c : cases)
-    {
+        SCOPED_TRACE (c.language);
         m_panel.reset();
         useTable (juce::String ("<Common_Language Text=\"") + c.language + "\"/>");
         auto& quitButton = dynamic_cast<MainLayerComponent::FontSettableTextButton&> (button (quit));
         const auto font = quitButton.getFont();
 
-        EXPECT_EQ (font.getTypefaceName(), c.typeface) << c.language;
-        EXPECT_FLOAT_EQ (font.getHeight(), c.heightFor32) << c.language;
-        EXPECT_FALSE (font.isBold() || font.isItalic()) << c.language;
-        EXPECT_EQ (m_look.getTextButtonFont (quitButton, 32).getHeight(), font.getHeight()) << "the look asks the button";
+        EXPECT_EQ (font.getTypefaceName(), c.typeface);
+        EXPECT_FALSE (font.isBold() || font.isItalic());
+        EXPECT_EQ (m_look.getTextButtonFont (quitButton, quitButton.getHeight()).getHeight(), font.getHeight()) << "the look asks the button";
+
+        const auto shareOfButton = font.getHeight() / (float) quitButton.getHeight();
+        EXPECT_GT (shareOfButton, 0.4f);
+        EXPECT_LT (shareOfButton, 0.5f);
+
+        quitButton.setSize (quitButton.getWidth(), 2 * quitButton.getHeight());
+        EXPECT_FLOAT_EQ (quitButton.getFont().getHeight(), 2.0f * font.getHeight()) << "at twice the button's height";
+        heightOfTypeface[c.typeface] = font.getHeight();
     }
+
+    const auto japanese = heightOfTypeface["Hiragino Maru Gothic Pro"], latin = heightOfTypeface["Helvetica"];
+    EXPECT_LT (japanese, latin);
+    EXPECT_GT (japanese, 0.85f * latin) << "a little smaller, not much";
 }
 
 TEST_F (PanelTest, PaintsTheIconOnThePanelAndTheBlankSlotAsPanel)

@@ -148,42 +148,61 @@ TEST_F (LaunchProcedureTest, TheTessalDriverIsChosenByTheSystemVersionAndAnnounc
     }
 }
 
-TEST_F (LaunchProcedureTest, TheTessalDriverIsLookedForOnlyAfterTheConfirmation)
+TEST_F (LaunchProcedureTest, TheTessalDriverIsLookedForAfterTheConfirmationAndItsFailuresFollowIt)
 {
-    setSystemVersion ("10.12");
-    medium.makeFile (juce::String (driverFolder) + "ORLO USB Audio Device Driver108.pkg");
-    const auto locator = makeLocator();
+    const char* const newest = "ORLO USB Audio Device Driver109.pkg";
+    const char* const previous = "ORLO USB Audio Device Driver108.pkg";
 
-    locator.launchInstallerTessalDriver();
-    EXPECT_TRUE (opened.empty());
-    EXPECT_EQ (boxes->shown, (std::vector<ShownBox> { confirmationBox ("Setup_LatestOSVersion"),
-                                                      errorBox ("Setup_TessalInstallerNotFound") }));
+    // The driver on the medium when the button is pressed, and one that appears while the
+    // confirmation is up.
+    struct Case
+    {
+        const char* what;
+        const char* system;
+        const char* present;
+        const char* appearing;
+        OpenResult answer;
+        const char* confirmationKey;
+        const char* errorKey;
+        const char* opened;
+    };
+    const Case cases[] = {
+        { "no driver folder", "10.10", nullptr, nullptr, OpenResult::opened,
+          "Setup_PreviousOSVersion", "Setup_TessalInstallerNotFound", nullptr },
+        { "another system's driver only", "10.12", previous, nullptr, OpenResult::opened,
+          "Setup_LatestOSVersion", "Setup_TessalInstallerNotFound", nullptr },
+        { "this system's driver appears while confirming", "10.12", previous, newest, OpenResult::opened,
+          "Setup_LatestOSVersion", nullptr, newest },
+        { "not opened", "10.10", previous, nullptr, OpenResult::startFailed,
+          "Setup_PreviousOSVersion", "Setup_CannotStartupTessalInstaller", previous },
+    };
 
-    // The package appears while the confirmation is up: it is found.
-    const auto package = medium.getRoot().getChildFile (driverFolder).getChildFile ("ORLO USB Audio Device Driver109.pkg");
-    boxes->onShow = [&] { package.create(); };
-    boxes->shown.clear();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TemporaryFolder caseMedium;
+        const auto folder = caseMedium.getRoot().getChildFile (driverFolder);
 
-    locator.launchInstallerTessalDriver();
-    EXPECT_EQ (opened, std::vector<juce::File> { package });
-    EXPECT_EQ (boxes->shown, std::vector<ShownBox> { confirmationBox ("Setup_LatestOSVersion") });
-}
+        if (c.present != nullptr)
+            folder.getChildFile (c.present).create();
 
-TEST_F (LaunchProcedureTest, TheTessalDriverFailuresFollowTheConfirmation)
-{
-    setSystemVersion ("10.10");
+        boxes->onShow = [&] { if (c.appearing != nullptr) folder.getChildFile (c.appearing).create(); };
+        setSystemVersion (c.system);
+        desktopAnswer = c.answer;
+        boxes->shown.clear();
+        opened.clear();
 
-    makeLocator().launchInstallerTessalDriver();
-    EXPECT_EQ (boxes->shown, (std::vector<ShownBox> { confirmationBox ("Setup_PreviousOSVersion"),
-                                                      errorBox ("Setup_TessalInstallerNotFound") })) << "no driver folder";
+        makeLocatorOn (caseMedium.getRoot()).launchInstallerTessalDriver();
 
-    medium.makeFile (juce::String (driverFolder) + "ORLO USB Audio Device Driver108.pkg");
-    desktopAnswer = OpenResult::startFailed;
-    boxes->shown.clear();
+        std::vector<ShownBox> expectedBoxes { confirmationBox (c.confirmationKey) };
+        if (c.errorKey != nullptr)
+            expectedBoxes.push_back (errorBox (c.errorKey));
 
-    makeLocator().launchInstallerTessalDriver();
-    EXPECT_EQ (boxes->shown, (std::vector<ShownBox> { confirmationBox ("Setup_PreviousOSVersion"),
-                                                      errorBox ("Setup_CannotStartupTessalInstaller") })) << "not opened";
+        EXPECT_EQ (boxes->shown, expectedBoxes);
+        EXPECT_EQ (opened, c.opened != nullptr ? std::vector<juce::File> { folder.getChildFile (c.opened) } : std::vector<juce::File>());
+    }
+
+    boxes->onShow = nullptr;
 }
 
 TEST_F (LaunchProcedureTest, TheTessal5RDriverButtonDoesNothing)

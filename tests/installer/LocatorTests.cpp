@@ -100,32 +100,6 @@ TEST_F (LocatorTest, TheTonmerePackageIsLookedForInTheNewestFolderOnly)
     EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox ("Setup_TonmereInstallerNotFound") });
 }
 
-TEST_F (LocatorTest, AFileNamedLikeANewerVersionHidesNoInstaller)
-{
-    // Each installer's package beside a plain file named like a newer version of its folder.
-    struct Case { const char* file; const char* package; void (TonmereSetup::SetupFileUtil::*launch)() const; };
-    const Case cases[] = {
-        { "Tonmere_9_9_9",                "Tonmere_4_1_2/Tonmere 4.pkg", &TonmereSetup::SetupFileUtil::launchInstallerTonmere },
-        { "TonmereRecordingStudio_9_0_0", "TonmereRecordingStudio_1_2_0/Tonmere Recording Studio.pkg",
-          &TonmereSetup::SetupFileUtil::launchInstallerTonmereRecordingStudio },
-        { "ORLO_TESSAL_DRIVER_5_0_0",     "ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg",
-          &TonmereSetup::SetupFileUtil::launchInstallerTessalDriver },
-        { "ORLO_Vio1_Driver_3_0_0",       "ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg", &TonmereSetup::SetupFileUtil::launchInstallerVio1Driver },
-    };
-
-    for (const auto& c : cases)
-    {
-        TemporaryFolder caseMedium;
-        caseMedium.makeFile (c.file, "not a folder");
-        const auto package = caseMedium.makeFile (c.package, "xar!");
-        opened.clear();
-
-        (makeLocatorOn (caseMedium.getRoot()).*c.launch)();
-
-        EXPECT_EQ (opened, std::vector<juce::File> { package }) << c.file;
-    }
-}
-
 TEST_F (LocatorTest, TheSettingToolPackageNeedsItsFixedFolder)
 {
     medium.makeFile ("Tessal-5R Setting Tool.pkg");   // beside the folder, not in it

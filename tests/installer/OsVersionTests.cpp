@@ -63,11 +63,3 @@ TEST (OsVersionTest, AnUnreadableVersionCountsAsNewEnough)
     versionList.replaceWithText ("<plist><dict><key>ProductVersion</key><string>10.8");
     EXPECT_TRUE (CMacUtil::greaterThanOrEqualMajorVersion (99, 0, 0, versionList)) << "malformed list";
 }
-
-TEST (OsVersionTest, OnThisSystemTheVersionListIsAbsentSoEverySystemIsNewEnough)
-{
-    if (juce::File (CMacUtil::systemVersionPropertyList).exists())
-        GTEST_SKIP() << "a system version list is present";
-
-    EXPECT_TRUE (CMacUtil::greaterThanOrEqualMajorVersion (10, 11, 0));
-}

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,15 +65,25 @@ TestDesktop::TestDesktop()
     juce::File ("/usr/share/mime").createSymbolicLink (m_folder.getRoot().getChildFile ("system-data/mime"), false);
 
     // Counts its starts and records its environment and its arguments, NUL-terminated, shown in
-    // one step; it then stays running for a while, as an installer would.
+    // one step; it then stays running, as an installer would, until this desktop is gone (ten
+    // seconds at most): it waits for the lock the desktop holds.
     const auto recorder = m_folder.makeFile ("recorder.sh",
         "#!/bin/sh\n"
         "echo started >> '" + m_folder.getRoot().getFullPathName() + "/calls'\n"
         "env > '" + m_folder.getRoot().getFullPathName() + "/environment'\n"
         "for argument in \"$@\"; do printf '%s\\0' \"$argument\"; done > '" + m_folder.getRoot().getFullPathName() + "/received.partial'\n"
         "/bin/mv '" + m_folder.getRoot().getFullPathName() + "/received.partial' '" + m_folder.getRoot().getFullPathName() + "/received'\n"
-        "exec /bin/sleep 10\n");
+        "exec /usr/bin/flock --shared --wait 10 '" + m_folder.getRoot().getFullPathName() + "/desktop.lock' /bin/true\n");
     recorder.setExecutePermission (true);
+
+    m_lock = ::open (m_folder.getRoot().getChildFile ("desktop.lock").getFullPathName().toRawUTF8(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ::flock (m_lock, LOCK_EX);
+}
+
+TestDesktop::~TestDesktop()
+{
+    ::close (m_lock);
 }
 
 void TestDesktop::installRecorder() const

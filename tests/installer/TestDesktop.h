@@ -9,11 +9,12 @@
 /** A desktop configuration of its own in a temporary folder (home, data and configuration
     folders, the system's MIME database and nothing else), in which the opener runs as a
     child process. Its default handler for installer packages, once installed, records the
-    arguments it is started with. */
+    arguments it is started with, and ends when the desktop is destroyed. */
 class TestDesktop
 {
 public:
     TestDesktop();
+    ~TestDesktop();
 
     /** Makes the recorder the default handler for installer packages (application/x-xar). */
     void installRecorder() const;
@@ -52,6 +53,8 @@ private:
     std::vector<std::string> makeEnvironment() const;
 
     TemporaryFolder m_folder;
+    /** Held for the desktop's life: the recorder, once it has recorded, waits for it. */
+    int m_lock = -1;
     bool m_handlersCannotStart = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TestDesktop)

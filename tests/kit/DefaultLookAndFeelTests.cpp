@@ -59,16 +59,18 @@ TEST (DefaultLookAndFeel, FillsTextButtonsFlatInEveryState)
         EXPECT_TRUE (pixelIs (image, p.x, p.y, juce::Colour (0xff1a1a1a)));
 }
 
-TEST (DefaultLookAndFeel, DrawsTextButtonTextOnOneLineInTheStateColour)
+// Which colour each state picks is the colour set's concern (ControlColourSetTests); here the
+// text's ink is the look's standard set, handed the button's state, and the text stays on one line.
+TEST (DefaultLookAndFeel, DrawsTextButtonTextOnOneLineInTheStandardInkOfItsState)
 {
-    struct Case { bool toggled, enabled, over, down; juce::uint32 expected; };
+    struct Case { bool toggled, enabled, over, down; };
 
+    // Over without down and down without over tell the two apart; toggled and disabled the rest.
     const Case cases[] =
     {
-        { false, true,  false, false, 0xff808080 },
-        { false, true,  true,  false, 0xffffffff },
-        { false, true,  true,  true,  0xff333333 },
-        { true,  false, false, false, 0xa85ac4f1 }
+        { false, true,  true,  false },
+        { false, true,  false, true  },
+        { true,  false, false, false }
     };
 
     Tarvel::DefaultLookAndFeel look;
@@ -86,12 +88,16 @@ TEST (DefaultLookAndFeel, DrawsTextButtonTextOnOneLineInTheStateColour)
         juce::Graphics g (context);
         look.drawButtonText (g, button, c.over, c.down);
 
+        RecordingContext inkContext (PixelChecks::canvas (1, 1));
+        juce::Graphics inkGraphics (inkContext);
+        look.getColourSet (Tarvel::DefaultLookAndFeel::standardInk)->apply (c.toggled, c.down, c.over, c.enabled, inkGraphics, 1.0f);
+
         const auto& glyphs = context.getGlyphs();
         ASSERT_FALSE (glyphs.empty());
 
         for (const auto& glyph : glyphs)
         {
-            EXPECT_TRUE (colourIs (glyph.colour, juce::Colour (c.expected)));
+            EXPECT_TRUE (colourIs (glyph.colour, inkContext.getCurrentColour()));
             EXPECT_FLOAT_EQ (glyph.y, glyphs.front().y) << "wrapped to a second line";
             EXPECT_GE (glyph.font.getHorizontalScale(), 0.7f - 1.0e-4f);
         }

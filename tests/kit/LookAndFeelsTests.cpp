@@ -83,7 +83,6 @@ TEST (LookAndFeels, InstallsTheDefaultLookOnlyWhenInitialized)
     ASSERT_NE (registry->m_sliderLookAndFeel, nullptr);
     ASSERT_NE (registry->m_radioButtonLookAndFeel, nullptr);
     EXPECT_EQ (LookAndFeels::getInstance(), registry);
-    EXPECT_TRUE (Tarvel::ComboBoxLookAndFeel::m_instances.empty());
 
     // Creating the registry installs nothing.
     EXPECT_FALSE (isKitLook (juce::LookAndFeel::getDefaultLookAndFeel()));
@@ -95,6 +94,21 @@ TEST (LookAndFeels, InstallsTheDefaultLookOnlyWhenInitialized)
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), registry->m_defaultLookAndFeel.get());
 
     // Every other test draws with looks of its own.
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+// Combo boxes are drawn by the default look: neither the registry nor a combo-box look made
+// on its own adds to the class-wide index of combo-box looks.
+TEST (LookAndFeels, LeaveTheIndexOfComboBoxLooksEmpty)
+{
+    LookAndFeels::getInstance()->initialize();
+    EXPECT_TRUE (Tarvel::ComboBoxLookAndFeel::m_instances.empty());
+
+    {
+        const Tarvel::ComboBoxLookAndFeel look;
+        EXPECT_TRUE (Tarvel::ComboBoxLookAndFeel::m_instances.empty());
+    }
+
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 

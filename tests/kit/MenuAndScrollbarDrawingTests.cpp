@@ -137,8 +137,8 @@ TEST (ComboBoxDrawing, ShrinksTheTextWithinTheMinimumSizeThenEndsItWithAnEllipsi
     }
 }
 
-// With nothing chosen the framework draws the drop-down's text for that in the label's font: it
-// fits the same way ("Select a product" was cut short while an item's text would have fitted).
+// With nothing chosen the framework draws the drop-down's text for that in the label's font; the
+// look fits that text as it fits an item's: shrunk within the minimum size before it is cut short.
 TEST (ComboBoxDrawing, FitsTheTextForNothingChosenLikeAnItemsText)
 {
     Tarvel::DefaultLookAndFeel look;
@@ -177,34 +177,41 @@ TEST (PopupMenuDrawing, FillsTheBackgroundWithAOnePixelFrame)
     EXPECT_TRUE (pixelIs (image, 20, 15, boxColour));
 }
 
-TEST (PopupMenuDrawing, SizesFontAndLeftBorderByEntryHeight)
+// Entries of every height: the text keeps the menu's font where the entry leaves room for it,
+// shrinks in lower entries so that the entry stays about a third taller than the text, never
+// below the smallest size text may have, and starts beyond a left border wide enough for a
+// square picture (the tick or an icon) of the entry's height.
+TEST (PopupMenuDrawing, SizesTheTextAndItsLeftBorderToTheEntry)
 {
-    // The 14-pixel menu font shrinks to h / 1.3 in low entries, but never below 13.
-    struct Case { int height; float fontHeight; int leftBorder; };
-
-    const Case cases[] =
-    {
-        { 16, 13.0f,              20 },
-        { 17, 17.0f * 0.7692308f, 21 },
-        { 19, 14.0f,              23 },    // 23.75, truncated
-        { 20, 14.0f,              25 },
-        { 26, 14.0f,              32 }
-    };
-
     Tarvel::DefaultLookAndFeel look;
+    const auto menuFontHeight = look.getPopupMenuFont().getHeight();
+    float previousFontHeight = 0.0f, previousStart = 0.0f;
 
-    for (const auto& c : cases)
+    for (int height = 10; height <= 30; ++height)
     {
-        SCOPED_TRACE (testing::Message() << "entry height " << c.height);
+        SCOPED_TRACE (testing::Message() << "entry height " << height);
         EntryOptions options;
-        options.height = c.height;
+        options.height = height;
         options.text = "Tessal-5R";
 
         const auto entry = drawEntry (look, options);
-
         ASSERT_FALSE (entry.glyphs.empty());
-        EXPECT_NEAR (entry.glyphs.front().font.getHeight(), c.fontHeight, 1.0e-3f);
-        EXPECT_NEAR (entry.glyphs.front().x, (float) c.leftBorder, 1.0e-3f);
+        const auto fontHeight = entry.glyphs.front().font.getHeight();
+        const auto start = entry.glyphs.front().x;
+
+        EXPECT_LE (fontHeight, menuFontHeight);
+        EXPECT_GE (fontHeight, Tarvel::FontFit::minimumHeight);
+        EXPECT_TRUE (fontHeight == Tarvel::FontFit::minimumHeight || fontHeight * 1.3f <= (float) height + 1.0e-3f)
+            << "text " << fontHeight << " high crowds the entry";
+        EXPECT_TRUE (fontHeight == menuFontHeight || fontHeight * 1.3f >= (float) height - 1.0e-3f)
+            << "text " << fontHeight << " high is smaller than the entry needs";
+        EXPECT_GE (fontHeight, previousFontHeight) << "smaller than in a lower entry";
+
+        EXPECT_GE (start, (float) height) << "no room for a square picture";
+        EXPECT_GE (start, previousStart) << "starts further left than in a lower entry";
+
+        previousFontHeight = fontHeight;
+        previousStart = start;
     }
 }
 

@@ -6,53 +6,43 @@
 
 namespace
 {
-/** The launcher's answer with no display to be had: its standard output alone, and both its
-    outputs together. */
+/** The launcher's answer with no display to be had, each output stream on its own. */
 struct Answer
 {
     int exitCode = -1;
-    juce::String standardOutput, allOutput;
+    juce::String standardOutput, standardError;
 };
 
 Answer ask (const juce::StringArray& arguments)
 {
     ::unsetenv ("DISPLAY");
-    juce::StringArray command (ORLO_LAUNCHER);
+    const juce::TemporaryFile errors;
+    juce::StringArray command { "/bin/sh", "-c", "\"$@\" 2>\"$0\"", errors.getFile().getFullPathName(), ORLO_LAUNCHER };
     command.addArray (arguments);
 
-    const auto outputOnly = runCommand (command, 10000, false);
-    return { outputOnly.exitCode, outputOnly.output, runCommand (command, 10000, true).output };
+    const auto run = runCommand (command, 10000, false);
+    return { run.exitCode, run.output, errors.getFile().loadFileAsString() };
 }
 } // namespace
 
-TEST (CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutADisplay)
+// Which arguments ask for which mode is read in-process (CommandLineRequest); here each mode's
+// stream and exit status, from a launcher that needs no display for them.
+TEST (CommandLine, AnswersOnItsStreamWithItsExitStatusWithoutADisplay)
 {
     const auto help = ask ({ "--help" });
     EXPECT_EQ (help.exitCode, 0);
-    EXPECT_EQ (help.allOutput, help.standardOutput) << "something went to standard error";
+    EXPECT_EQ (help.standardError, "");
 
     for (const auto* part : { "--check", "--json", "--help", "--version", "exit status", "  0  ", "  1  ", "  2  " })
         EXPECT_TRUE (help.standardOutput.contains (part)) << part << " missing from\n" << help.standardOutput;
 
     const auto version = ask ({ "--version" });
     EXPECT_EQ (version.exitCode, 0);
-    EXPECT_EQ (version.allOutput, "orlo-setup " ORLO_VERSION "\n");
-    EXPECT_EQ (version.standardOutput, version.allOutput);
-}
+    EXPECT_EQ (version.standardOutput, "orlo-setup " ORLO_VERSION "\n");
+    EXPECT_EQ (version.standardError, "");
 
-TEST (CommandLine, AnUnknownOptionPrintsTheUsageOnStandardErrorAndEndsWithTwo)
-{
-    const auto usage = ask ({ "--help" }).standardOutput;
-
-    // Unknown options, and the check's own options in ways it does not take.
-    for (const auto& arguments : { juce::StringArray { "--verbose" }, juce::StringArray { "-x" },
-                                   juce::StringArray { "--json" }, juce::StringArray { "some-file", "--versions" },
-                                   juce::StringArray { "--check", "one", "two" }, juce::StringArray { "--check", "--verbose" },
-                                   juce::StringArray { "--json", "--check", "-" } })
-    {
-        const auto run = ask (arguments);
-        EXPECT_EQ (run.exitCode, 2) << arguments.joinIntoString (" ");
-        EXPECT_EQ (run.standardOutput, "") << arguments.joinIntoString (" ");
-        EXPECT_EQ (run.allOutput, usage) << arguments.joinIntoString (" ");
-    }
+    const auto misuse = ask ({ "--verbose" });
+    EXPECT_EQ (misuse.exitCode, 2);
+    EXPECT_EQ (misuse.standardOutput, "");
+    EXPECT_EQ (misuse.standardError, help.standardOutput);
 }

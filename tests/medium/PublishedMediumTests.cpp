@@ -1,5 +1,6 @@
 #include "LauncherProcess.h"
 #include "MainWindowGeometry.h"
+#include "NoexecMount.h"
 #include "Screen.h"
 #include "TemporaryFolder.h"
 #include "TestDesktop.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace
@@ -36,23 +38,6 @@ CommandRun publish (const juce::File& installers, const juce::File& output, cons
     arguments.addArray (options);
     return publishIn (juce::File ("/"), arguments);
 }
-
-/** An image mounted through FUSE as hardened desktops mount media: no program may run from it. */
-struct NoexecMount
-{
-    NoexecMount (const juce::File& image, juce::File folder) : path (std::move (folder))
-    {
-        path.createDirectory();
-        const auto run = runCommand ({ ORLO_FUSEISO, "-n", image.getFullPathName(), path.getFullPathName(), "-o", "noexec" });
-        EXPECT_EQ (run.exitCode, 0) << run.output;
-    }
-
-    ~NoexecMount() { runCommand ({ ORLO_FUSERMOUNT, "-u", path.getFullPathName() }); }
-
-    std::string root() const { return path.getFullPathName().toStdString(); }
-
-    const juce::File path;
-};
 
 /** A symbolic link at link to target, which may be relative to the link's folder. */
 void makeLink (const char* target, const juce::File& link)
@@ -194,6 +179,14 @@ protected:
         EXPECT_EQ (m_launcher->waitForExit (10000), 0);
     }
 
+    /** The published image, mounted noexec until the launcher and the desktop's handlers have
+        ended, none of which may keep it busy. */
+    const NoexecMount& mountNoexec()
+    {
+        m_noexecMount.emplace (s_image, s_folder->getRoot().getChildFile ("noexec/ORLO SETUP"));
+        return *m_noexecMount;
+    }
+
     static std::string mountPoint() { return s_mountPoint.getFullPathName().toStdString(); }
 
     static std::string copyOfTheMedium (const TemporaryFolder& folder, const char* name)
@@ -203,6 +196,7 @@ protected:
         return copy.getFullPathName().toStdString();
     }
 
+    std::optional<NoexecMount> m_noexecMount;
     TestDesktop m_desktop;
     std::unique_ptr<LauncherProcess> m_launcher;
     TestScreen::WindowId m_window = 0;
@@ -234,7 +228,7 @@ TEST_F (PublishedMediumTest, AutorunStartsTheLauncherWithAndWithoutExecuteBits)
 
 TEST_F (PublishedMediumTest, AutorunRunsAPrivateCopyFromANoexecMountAndRemovesItAfterwards)
 {
-    const NoexecMount mount (s_image, s_folder->getRoot().getChildFile ("noexec/ORLO SETUP"));
+    const auto& mount = mountNoexec();
 
     // Desktops with SELinux give every file a context, and folders may carry ACLs: the copy's
     // folder is judged by its owner and mode alone.
@@ -282,7 +276,7 @@ TEST_F (PublishedMediumTest, AutorunRunsAPrivateCopyFromANoexecMountAndRemovesIt
 // program of their own in its place before it runs: such folders are never used.
 TEST_F (PublishedMediumTest, AutorunNeverRunsACopyThatAnotherUserCouldSwap)
 {
-    const NoexecMount mount (s_image, s_folder->getRoot().getChildFile ("noexec/ORLO SETUP"));
+    const auto& mount = mountNoexec();
     TemporaryFolder folder;
     const auto shared = folder.makeFolder ("shared");
     ::chmod (shared.getFullPathName().toRawUTF8(), 0777);
@@ -364,7 +358,7 @@ TEST_F (PublishedMediumTest, AnOutsideOriginalCannotMoveTheLauncherToAnotherMedi
 
 TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
 {
-    const NoexecMount mount (s_image, s_folder->getRoot().getChildFile ("noexec/ORLO SETUP"));
+    const auto& mount = mountNoexec();
     TemporaryFolder folder;
     const auto noLauncher = folder.makeFolder ("no-launcher");
     s_mountPoint.getChildFile ("autorun.sh").copyFileTo (noLauncher.getChildFile ("autorun.sh"));
@@ -413,8 +407,8 @@ TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
         // Neither the runtime folder nor the temporary folder can hold a copy here.
         juce::StringPairArray environment;
         environment.set ("PATH", tools.getFullPathName());
-        environment.set ("XDG_RUNTIME_DIR", mount.path.getFullPathName());
-        environment.set ("TMPDIR", mount.path.getFullPathName());
+        environment.set ("XDG_RUNTIME_DIR", mount.folder().getFullPathName());
+        environment.set ("TMPDIR", mount.folder().getFullPathName());
 
         LauncherProcess autorun ({ "/bin/sh", "autorun.sh" }, c.medium, environment);
         EXPECT_EQ (autorun.waitForExit (10000), 126) << c.what;

@@ -16,11 +16,29 @@ extern char** environ;
 
 namespace
 {
+/** Whether a process other than leader still belongs to its process group. */
+bool groupHasOthers (pid_t leader)
+{
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+    {
+        const auto pid = entry.getFile().getFileName().getIntValue();
+        // "pid (name) state parent group ...", where the name may hold spaces and parentheses.
+        const auto fields = juce::StringArray::fromTokens (entry.getFile().getChildFile ("stat").loadFileAsString()
+                                                               .fromLastOccurrenceOf (")", false, false), false);
+
+        if (pid > 0 && pid != leader && fields[2].getIntValue() == leader)
+            return true;
+    }
+
+    return false;
+}
+
 std::vector<std::string> environmentFor (const juce::File& home, const juce::StringPairArray& extra)
 {
     juce::StringPairArray variables;
-    // A ThreadSanitizer build's options too, so that its reports can go to files of their own.
-    for (auto* name : { "DISPLAY", "XAUTHORITY", "PATH", "TSAN_OPTIONS" })
+    // A ThreadSanitizer build's options too, so that its reports can go to files of their own,
+    // and the mark of the test's container, by which a process that escaped it is found.
+    for (auto* name : { "DISPLAY", "XAUTHORITY", "PATH", "TSAN_OPTIONS", "ORLO_TEST_CONTAINER" })
         if (auto* value = std::getenv (name))
             variables.set (name, value);
 
@@ -78,18 +96,36 @@ void LauncherProcess::spawn (const std::vector<std::string>& command, const std:
     if (! workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np (&actions, workingDirectory.c_str());
 
-    if (posix_spawn (&m_pid, arguments.front().c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+    // A process group of its own holds whatever the program starts, so that all of it can be
+    // ended together: a shell's children, a handler the desktop started, a daemon's helpers.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init (&attributes);
+    posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup (&attributes, 0);
+
+    if (posix_spawn (&m_pid, arguments.front().c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
         m_pid = -1;
 
+    posix_spawnattr_destroy (&attributes);
     posix_spawn_file_actions_destroy (&actions);
 }
 
 LauncherProcess::~LauncherProcess()
 {
-    if (isRunning())
+    // The group outlives the program while anything it started runs. SIGTERM comes first, so
+    // that what ends by it can end what it started in turn (dbus-launch the bus it launched);
+    // whatever is left after a while is killed. The program is reaped only then, so that until
+    // then its number, which names the group, is no other process's.
+    if (m_pid > 0)
     {
-        ::kill (m_pid, SIGKILL);
+        ::kill (-m_pid, SIGTERM);
         waitForExit (5000);
+
+        for (int attempt = 0; attempt < 100 && groupHasOthers (m_pid); ++attempt)
+            juce::Thread::sleep (20);
+
+        ::kill (-m_pid, SIGKILL);
+        ::waitpid (m_pid, nullptr, 0);
     }
 
     // What the launcher said is the first thing to read when a test of it failed.
@@ -116,8 +152,13 @@ bool LauncherProcess::isRunning()
     if (m_pid <= 0 || m_exited)
         return false;
 
-    if (::waitpid (m_pid, &m_status, WNOHANG) == m_pid)
+    siginfo_t ended {};
+
+    if (::waitid (P_PID, (id_t) m_pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == m_pid)
+    {
         m_exited = true;
+        m_exitCode = ended.si_code == CLD_EXITED ? ended.si_status : -1;
+    }
 
     return ! m_exited;
 }
@@ -129,10 +170,7 @@ int LauncherProcess::waitForExit (int timeoutMs)
     while (isRunning() && juce::Time::getMillisecondCounter() < deadline)
         juce::Thread::sleep (20);
 
-    if (! m_exited || ! WIFEXITED (m_status))
-        return -1;
-
-    return WEXITSTATUS (m_status);
+    return m_exited ? m_exitCode : -1;
 }
 
 CommandRun runCommand (const juce::StringArray& command, int timeoutMs, bool withErrors)

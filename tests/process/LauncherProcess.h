@@ -10,7 +10,8 @@
 /** The launcher (or another program) started without a shell, with an environment of the
     test's own: a private HOME with a private runtime folder in it (so that its single-instance
     lock is the test's), the test's display, and any variables the test adds (an empty value
-    removes the variable). Its standard error is kept. Killed if still running when destroyed. */
+    removes the variable). Its standard error is kept. It runs in a process group of its own,
+    which is ended, with whatever else the program started, when this is destroyed. */
 class LauncherProcess
 {
 public:
@@ -37,7 +38,7 @@ private:
     juce::File m_ownHome;
     juce::File m_home;
     pid_t m_pid = -1;
-    int m_status = -1;
+    int m_exitCode = -1;
     bool m_exited = false;
 };
 

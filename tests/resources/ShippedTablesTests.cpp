@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 const char* const allKeys[] = {
@@ -17,9 +19,11 @@ const char* const allKeys[] = {
     "Setup_CannotStartupTessal5RSettingToolInstaller", "Setup_Vio1DriverInstallerNotFound",
     "Setup_CannotStartupVio1DriverInstaller", "Setup_NoApplicationForInstaller",
 };
-} // namespace
 
-TEST (ShippedTables, EveryLanguageHasEveryKey)
+/** Runs check on every string table the package ships, read as the launcher reads it, with
+    the language its folder names. */
+void forEachShippedTable (const std::function<void (const juce::File& table, const juce::String& language,
+                                                    const CPLWResource& texts)>& check)
 {
     const juce::File package (ORLO_PACKAGE_DIR);
     const auto tables = package.findChildFiles (juce::File::findFiles, true, "LocalizableStrings.xml");
@@ -28,64 +32,62 @@ TEST (ShippedTables, EveryLanguageHasEveryKey)
     for (const auto& table : tables)
     {
         const auto language = table.getParentDirectory().getFileNameWithoutExtension();
+        SCOPED_TRACE (language);
         const PackageBundle bundle (package, { language });
-        const CPLWResource resources (&bundle);
+        const CPLWResource texts (&bundle);
+        check (table, language, texts);
+    }
+}
+} // namespace
 
+TEST (ShippedTables, EveryLanguageHasEveryKey)
+{
+    forEachShippedTable ([] (const juce::File& table, const juce::String& language, const CPLWResource& texts)
+    {
         // A table may state its territory ("zh_CN") in a folder named by language alone, so
         // that a preference for either form finds it.
-        const auto stated = resources.GetLocalizedString ("Common_Language");
+        const auto stated = texts.GetLocalizedString ("Common_Language");
         EXPECT_TRUE (stated == language || stated.upToFirstOccurrenceOf ("_", false, false) == language)
             << table.getFullPathName() << " states " << stated;
 
         for (auto* key : allKeys)
-            EXPECT_TRUE (resources.GetLocalizedString (key).trim().isNotEmpty()) << language << ": " << key;
+            EXPECT_TRUE (texts.GetLocalizedString (key).trim().isNotEmpty()) << key;
 
         const std::unique_ptr<juce::XmlElement> root (juce::XmlDocument::parse (table));
         ASSERT_NE (root, nullptr);
-        EXPECT_EQ (root->getNumChildElements(), (int) std::size (allKeys)) << language << " holds other keys";
-    }
+        EXPECT_EQ (root->getNumChildElements(), (int) std::size (allKeys)) << "the table holds other keys";
+    });
 }
 
 // Without a macOS version file the newest driver is chosen, so that message must not claim
 // which system is running; each names the driver's own system range.
 TEST (ShippedTables, DriverMessagesAreTrueOnASystemWithoutAVersionFile)
 {
-    const juce::File package (ORLO_PACKAGE_DIR);
     const std::pair<const char*, const char*> rangeOfKey[] = {
         { "Setup_LatestOSVersion",   "10.11" },
         { "Setup_PreviousOSVersion", "10.10" },
         { "Setup_LowerOSVersion",    "10.9" },
     };
 
-    for (const auto& table : package.findChildFiles (juce::File::findFiles, true, "LocalizableStrings.xml"))
+    forEachShippedTable ([&rangeOfKey] (const juce::File&, const juce::String&, const CPLWResource& texts)
     {
-        const auto language = table.getParentDirectory().getFileNameWithoutExtension();
-        const PackageBundle bundle (package, { language });
-        const CPLWResource resources (&bundle);
-
         for (const auto& [key, range] : rangeOfKey)
-            EXPECT_TRUE (resources.GetLocalizedString (key).contains (range)) << language << ": " << key;
+            EXPECT_TRUE (texts.GetLocalizedString (key).contains (range)) << key;
 
-        const auto newest = resources.GetLocalizedString ("Setup_LatestOSVersion");
+        const auto newest = texts.GetLocalizedString ("Setup_LatestOSVersion");
         const auto words = juce::StringArray::fromTokens (newest, " .,;:", "");
-        EXPECT_FALSE (words.contains ("Mac")) << language << ": " << newest;
-    }
+        EXPECT_FALSE (words.contains ("Mac")) << newest;
+    });
 }
 
 // The launcher puts the package's file name where "{package}" stands: a translation without it
 // would leave the user guessing which package no application opens.
 TEST (ShippedTables, TheNoApplicationMessageNamesThePackage)
 {
-    const juce::File package (ORLO_PACKAGE_DIR);
-
-    for (const auto& table : package.findChildFiles (juce::File::findFiles, true, "LocalizableStrings.xml"))
+    forEachShippedTable ([] (const juce::File&, const juce::String&, const CPLWResource& texts)
     {
-        const auto language = table.getParentDirectory().getFileNameWithoutExtension();
-        const PackageBundle bundle (package, { language });
-        const CPLWResource resources (&bundle);
-        const auto text = resources.GetLocalizedString ("Setup_NoApplicationForInstaller");
-
-        EXPECT_EQ (text.indexOf ("{package}"), text.lastIndexOf ("{package}")) << language << ": " << text;
-        EXPECT_TRUE (text.contains ("{package}")) << language << ": " << text;
-    }
+        const auto text = texts.GetLocalizedString ("Setup_NoApplicationForInstaller");
+        EXPECT_EQ (text.indexOf ("{package}"), text.lastIndexOf ("{package}")) << text;
+        EXPECT_TRUE (text.contains ("{package}")) << text;
+    });
 }

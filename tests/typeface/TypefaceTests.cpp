@@ -220,8 +220,8 @@ TEST (Typeface, LatinTextKeepsWorkingWhenNoLanguageIsKnown)
 }
 
 // The framework sizes a face by its ascent plus descent, which CJK faces set far from their
-// glyphs: at one requested height their text came out a fifth smaller (Noto Sans CJK) or larger
-// (IPAPGothic) than English text. An ideograph must be about as tall as an English capital.
+// glyphs: at one requested height, unscaled, their text is a fifth smaller (Noto Sans CJK) or
+// larger (IPAPGothic) than English text. An ideograph must be about as tall as an English capital.
 struct CjkFace { const char* family; const char* language; };
 
 void PrintTo (const CjkFace& face, std::ostream* out) { *out << face.family; }
@@ -263,7 +263,7 @@ TEST_P (IdeographSize, IsTheEnglishCapitalHeight)
 }
 
 INSTANTIATE_TEST_SUITE_P (CjkFaces, IdeographSize, ::testing::Values (
-    CjkFace { "Noto Sans CJK JP",    "ja" },  // ascent plus descent 1.45 em: ideographs were small
-    CjkFace { "IPAPGothic",          "ja" },  // 1 em: ideographs were large
+    CjkFace { "Noto Sans CJK JP",    "ja" },  // ascent plus descent 1.45 em: unscaled, ideographs are small
+    CjkFace { "IPAPGothic",          "ja" },  // 1 em: unscaled, ideographs are large
     CjkFace { "WenQuanYi Micro Hei", "zh" }),
     [] (const ::testing::TestParamInfo<CjkFace>& row) { return juce::String (row.param.family).removeCharacters (" ").toStdString(); });

@@ -186,8 +186,8 @@ float ascentOf (FT_Face face)
 }
 
 /** The framework sizes a face by its ascent plus descent, which CJK faces set far from their
-    glyphs (Noto Sans CJK at 1.45 em, IPAPGothic at 1 em), so at one font height their text came
-    out a fifth smaller or larger than Latin text. Matching a measured ideograph to a Latin
+    glyphs (Noto Sans CJK at 1.45 em, IPAPGothic at 1 em), so at one font height their text
+    would be a fifth smaller or larger than Latin text. Matching a measured ideograph to a Latin
     capital sizes every such face by what the eye compares, whatever its metrics, with no table
     of faces; em-based sizing would still leave the faces' own design differences. A face
     without ideographs keeps the framework's size. */

@@ -20,12 +20,14 @@ OpenResult launch (const Gio& gio, GAppInfo* handler, char* uri)
 }
 } // namespace
 
-// The steps of g_app_info_launch_default_for_uri for a local file, taken one by one so that
-// every wait before the handler starts can be interrupted: GIO announces each launch on the
-// session bus, and connecting to a bus that accepts but never answers blocks for good. Once
-// the connection is made here, GIO's launch finds it made. The handler is started with the
-// path as one argument, without a shell, so neither the path's characters nor the file's
-// execute bit can make anything but the handler run.
+// The steps of g_app_info_launch_default_for_uri for a local file, taken one by one so that the
+// waits before the handler starts can be given up where GIO allows it: GIO announces each launch
+// on the session bus, and a bus that accepts a connection but never answers would hold the launch
+// for good. Here connecting and authenticating take the cancellable; GDBus's Hello call after
+// them takes none and gives up only at its default timeout of 25 s. Once the connection is made
+// here, GIO's launch finds it made. The handler is started with the path as one argument,
+// without a shell, so neither the path's characters nor the file's execute bit can make anything
+// but the handler run.
 OpenResult openWithDefaultHandler (const juce::File& file, OpenGate* gate)
 {
     if (! file.exists())
