@@ -49,6 +49,17 @@ bool skipStartTag (Cursor& cursor)
 
     return false;
 }
+
+/** Moves past a document type declaration the way the framework's parser reads it: to the
+    '>' that balances every '<' inside it. */
+void skipDocumentType (Cursor& cursor)
+{
+    for (int open = 1; open > 0 && ! cursor.isEmpty();)
+    {
+        const auto c = cursor.getAndAdvance();
+        open += c == '<' ? 1 : (c == '>' ? -1 : 0);
+    }
+}
 } // namespace
 
 bool XmlNestingLimit::isWithin (const juce::String& text, int maxDepth)
@@ -60,6 +71,8 @@ bool XmlNestingLimit::isWithin (const juce::String& text, int maxDepth)
         if (cursor.getAndAdvance() != '<')
             continue;
 
+        // Each construct is skipped to where the framework's parser ends it, so that nothing
+        // inside one reads as a tag the parser does not see.
         if (startsWith (cursor, "!--"))
         {
             skipPast (cursor, "-->");
@@ -68,18 +81,23 @@ bool XmlNestingLimit::isWithin (const juce::String& text, int maxDepth)
         {
             skipPast (cursor, "]]>");
         }
-        else if (*cursor == '?' || *cursor == '!' || *cursor == '/')
+        else if (startsWith (cursor, "!DOCTYPE"))
         {
-            // Declarations, processing instructions and end tags are each skipped to their
-            // first '>', so a DOCTYPE's internal subset is read declaration by declaration;
-            // only an end tag changes the depth, closing a level.
-            if (*cursor == '/')
-                --depth;
-
+            skipDocumentType (cursor);
+        }
+        else if (*cursor == '?')
+        {
+            skipPast (cursor, "?>");
+        }
+        else if (*cursor == '/')
+        {
+            // An end tag closes a level; one that closes nothing gives no credit for later ones.
+            depth = juce::jmax (0, depth - 1);
             skipPast (cursor, ">");
         }
         else
         {
+            // Any other "<!" too: the parser reads it as an element, a level deeper.
             if (++depth > maxDepth)
                 return false;
 

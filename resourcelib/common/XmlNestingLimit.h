@@ -10,8 +10,10 @@ public:
     /** Deeper than any real resource, far below what the parser's recursion can survive. */
     static constexpr int maximumDepth = 256;
 
-    /** True when no element of text is nested deeper than maxDepth. Errs on the deep side
-        only for text that is not well-formed anyway. */
+    /** True when no element of text is nested deeper than maxDepth, as the framework's parser
+        would nest it: comments, CDATA sections, processing instructions and a document type
+        declaration end where the parser ends them. Where text is not well-formed, the count
+        errs on the deep side. */
     static bool isWithin (const juce::String& text, int maxDepth = maximumDepth);
 
 private:

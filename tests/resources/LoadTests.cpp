@@ -361,6 +361,11 @@ TEST (XmlNestingLimitTest, CountsOnlyRealNesting)
         { "<a><!-- <b><c><d> --><b/></a>",                            2, true  },
         { "<a><![CDATA[<b><c><d>]]></a>",                             1, true  },
         { "<?xml version='1.0'?><!DOCTYPE a [<!ENTITY e 'v'>]><a/>",  1, true  },
+        // What would hide levels: an end tag inside a processing instruction, "<!" elements,
+        // and end tags that close nothing, giving credit for deeper levels later.
+        { "<a><?p x></a>?><b/></a>",                                  1, false },
+        { "<a><!x><b/></a>",                                          2, false },
+        { "</a></a><a><b/></a>",                                      1, false },
     };
 
     for (const auto& c : cases)
