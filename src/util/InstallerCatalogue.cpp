@@ -9,20 +9,20 @@ namespace TonmereSetup
 
 namespace
 {
-    using Catalogue = InstallerCatalogue;
-    using Presence = Catalogue::Presence;
+using Catalogue = InstallerCatalogue;
+using Presence = Catalogue::Presence;
 
-    constexpr unsigned shownFor (std::initializer_list<Catalogue::Product> products)
-    {
-        unsigned set = 0;
+constexpr unsigned shownFor (std::initializer_list<Catalogue::Product> products)
+{
+    unsigned set = 0;
 
-        for (const auto product : products)
-            set |= 1u << product;
+    for (const auto product : products)
+        set |= 1u << product;
 
-        return set;
-    }
+    return set;
+}
 
-    constexpr auto everyProduct = (1u << Catalogue::numProducts) - 1;
+constexpr auto everyProduct = (1u << Catalogue::numProducts) - 1;
 }
 
 bool InstallerCatalogue::Entry::isShownFor (int productIndex) const noexcept

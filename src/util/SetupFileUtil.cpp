@@ -16,39 +16,39 @@ namespace TonmereSetup
 
 namespace
 {
-    constexpr const char* errorTitleKey = "Common_ErrorDialogTitle";
-    constexpr const char* closeButtonKey = "Button_Close";
-    /** Names the package where "{package}" stands. */
-    constexpr const char* noApplicationKey = "Setup_NoApplicationForInstaller";
+constexpr const char* errorTitleKey = "Common_ErrorDialogTitle";
+constexpr const char* closeButtonKey = "Button_Close";
+/** Names the package where "{package}" stands. */
+constexpr const char* noApplicationKey = "Setup_NoApplicationForInstaller";
 
-    juce::String localized (const char* key)
-    {
-        return CPLWSingleton<CPLWResource>::sm_pInstance->GetLocalizedString (key);
-    }
+juce::String localized (const char* key)
+{
+    return CPLWSingleton<CPLWResource>::sm_pInstance->GetLocalizedString (key);
+}
 
-    /** A quit asked for while a box was up ends the box's loop and returns to the procedure. */
-    bool isQuitRequested()
-    {
-        const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
-        return messages != nullptr && messages->hasStopMessageBeenSent();
-    }
+/** A quit asked for while a box was up ends the box's loop and returns to the procedure. */
+bool isQuitRequested()
+{
+    const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    return messages != nullptr && messages->hasStopMessageBeenSent();
+}
 
-    /** A package inside a folder that exists. A folder that was not found is the empty path,
-        below which the name would land at the file-system root, off the medium. */
-    juce::File packageInside (const juce::File& folder, const char* packagePath)
-    {
-        return folder.exists() ? folder.getChildFile (packagePath) : juce::File();
-    }
+/** A package inside a folder that exists. A folder that was not found is the empty path,
+    below which the name would land at the file-system root, off the medium. */
+juce::File packageInside (const juce::File& folder, const char* packagePath)
+{
+    return folder.exists() ? folder.getChildFile (packagePath) : juce::File();
+}
 
-    bool isPackage (const juce::File& package, InstallerCatalogue::Presence presence)
-    {
-        struct stat info {};
+bool isPackage (const juce::File& package, InstallerCatalogue::Presence presence)
+{
+    struct stat info {};
 
-        if (::stat (SystemPath::toBytes (package).c_str(), &info) != 0)
-            return false;
+    if (::stat (SystemPath::toBytes (package).c_str(), &info) != 0)
+        return false;
 
-        return S_ISREG (info.st_mode) || (presence == InstallerCatalogue::Presence::fileOrFolder && S_ISDIR (info.st_mode));
-    }
+    return S_ISREG (info.st_mode) || (presence == InstallerCatalogue::Presence::fileOrFolder && S_ISDIR (info.st_mode));
+}
 }
 
 SetupFileUtil::SetupFileUtil()

@@ -7,20 +7,20 @@
 
 namespace
 {
-    // Every character a shell or a command line could act on, and some that need encoding.
-    const juce::String hostileFolder = juce::CharPointer_UTF8 ("Disc \"double\" 'single' `touch Y` $(touch X) \\ ; | & *\nnext line Tonmère Ünïcødé 日本語");
-    const char* const hostilePackage = "A $(touch X).pkg";
+// Every character a shell or a command line could act on, and some that need encoding.
+const juce::String hostileFolder = juce::CharPointer_UTF8 ("Disc \"double\" 'single' `touch Y` $(touch X) \\ ; | & *\nnext line Tonmère Ünïcødé 日本語");
+const char* const hostilePackage = "A $(touch X).pkg";
 
-    juce::StringArray listEntries (const juce::File& folder)
-    {
-        juce::StringArray entries;
+juce::StringArray listEntries (const juce::File& folder)
+{
+    juce::StringArray entries;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-            entries.add (entry.getFile().getRelativePathFrom (folder));
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
+        entries.add (entry.getFile().getRelativePathFrom (folder));
 
-        entries.sort (false);
-        return entries;
-    }
+    entries.sort (false);
+    return entries;
+}
 }
 
 TEST (DefaultHandlerTest, TheHandlerReceivesExactlyThePackagePathAndNothingElseRuns)

@@ -5,32 +5,32 @@ using TonmereSetup::SetupFileUtil;
 
 namespace
 {
-    struct ProcedureCase
-    {
-        const char* name;
-        void (SetupFileUtil::*launch)() const;
-        const char* package;            // where the locator looks for it, relative to the medium
-        bool acceptsFolderPackage;      // a package stored as a folder passes the presence test
-        const char* notFoundKey;
-        const char* notOpenedKey;
-        const char* announcementKey;    // a confirmation shown before the package is looked for
-    };
+struct ProcedureCase
+{
+    const char* name;
+    void (SetupFileUtil::*launch)() const;
+    const char* package;            // where the locator looks for it, relative to the medium
+    bool acceptsFolderPackage;      // a package stored as a folder passes the presence test
+    const char* notFoundKey;
+    const char* notOpenedKey;
+    const char* announcementKey;    // a confirmation shown before the package is looked for
+};
 
-    const char* const driverFolder = "ORLO_TESSAL_DRIVER_3_1_0/ORLO USB Audio Device Driver/";
+const char* const driverFolder = "ORLO_TESSAL_DRIVER_3_1_0/ORLO USB Audio Device Driver/";
 
-    const ProcedureCase procedures[] = {
-        { "Tonmere", &SetupFileUtil::launchInstallerTonmere, "Tonmere_4_0_0/Tonmere 4.pkg", true,
-          "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller", nullptr },
-        { "setting tool", &SetupFileUtil::launchInstallerTessal5RSettingTool, "ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg", false,
-          "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller", nullptr },
-        { "recording studio", &SetupFileUtil::launchInstallerTonmereRecordingStudio, "TonmereRecordingStudio_2_5_1/Tonmere Recording Studio.pkg", true,
-          "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller", nullptr },
-        { "Vio I driver", &SetupFileUtil::launchInstallerVio1Driver, "ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg", false,
-          "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller", nullptr },
-        // The driver for the test system's version (10.12).
-        { "Tessal driver", &SetupFileUtil::launchInstallerTessalDriver, "ORLO_TESSAL_DRIVER_3_1_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg", true,
-          "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller", "Setup_LatestOSVersion" },
-    };
+const ProcedureCase procedures[] = {
+    { "Tonmere", &SetupFileUtil::launchInstallerTonmere, "Tonmere_4_0_0/Tonmere 4.pkg", true,
+      "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller", nullptr },
+    { "setting tool", &SetupFileUtil::launchInstallerTessal5RSettingTool, "ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg", false,
+      "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller", nullptr },
+    { "recording studio", &SetupFileUtil::launchInstallerTonmereRecordingStudio, "TonmereRecordingStudio_2_5_1/Tonmere Recording Studio.pkg", true,
+      "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller", nullptr },
+    { "Vio I driver", &SetupFileUtil::launchInstallerVio1Driver, "ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg", false,
+      "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller", nullptr },
+    // The driver for the test system's version (10.12).
+    { "Tessal driver", &SetupFileUtil::launchInstallerTessalDriver, "ORLO_TESSAL_DRIVER_3_1_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg", true,
+      "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller", "Setup_LatestOSVersion" },
+};
 }
 
 class LaunchProcedureTest : public InstallerTest

@@ -6,31 +6,31 @@
 
 namespace
 {
-    struct VersionCase
-    {
-        const char* system;
-        int major, minor, patch;
-        bool atLeast;
-    };
+struct VersionCase
+{
+    const char* system;
+    int major, minor, patch;
+    bool atLeast;
+};
 
-    const VersionCase versionCases[] = {
-        { "10.11",    10, 11, 0, true },
-        { "10.11.0",  10, 11, 0, true },
-        { "10.11.6",  10, 11, 0, true },
-        { "10.12",    10, 11, 0, true },
-        { "11.0.1",   10, 11, 0, true },
-        { "10.10.5",  10, 11, 0, false },
-        { "10.10.5",  10, 9,  0, true },
-        { "10.9",     10, 9,  0, true },
-        { "10.8.5",   10, 9,  0, false },
-        { "10.9",     10, 9,  1, false },
-        { "10.9.1",   10, 9,  1, true },
-        { "10.10",    10, 9,  0, true },   // numbers, not characters: 10 > 9
-        { "10.9",     10, 10, 0, false },
-        { "10",       10, 0,  0, true },   // 10.0.0 sheds both zero parts
-        { "10.0.1",   10, 0,  0, true },
-        { "9.20",     10, 0,  0, false },
-    };
+const VersionCase versionCases[] = {
+    { "10.11",    10, 11, 0, true },
+    { "10.11.0",  10, 11, 0, true },
+    { "10.11.6",  10, 11, 0, true },
+    { "10.12",    10, 11, 0, true },
+    { "11.0.1",   10, 11, 0, true },
+    { "10.10.5",  10, 11, 0, false },
+    { "10.10.5",  10, 9,  0, true },
+    { "10.9",     10, 9,  0, true },
+    { "10.8.5",   10, 9,  0, false },
+    { "10.9",     10, 9,  1, false },
+    { "10.9.1",   10, 9,  1, true },
+    { "10.10",    10, 9,  0, true },   // numbers, not characters: 10 > 9
+    { "10.9",     10, 10, 0, false },
+    { "10",       10, 0,  0, true },   // 10.0.0 sheds both zero parts
+    { "10.0.1",   10, 0,  0, true },
+    { "9.20",     10, 0,  0, false },
+};
 }
 
 TEST (OsVersionTest, ComparesTheListedVersionWithTheRequiredOne)

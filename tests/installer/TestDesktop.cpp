@@ -15,45 +15,45 @@
 
 namespace
 {
-    constexpr auto patience = std::chrono::seconds (5);
-    constexpr auto pollInterval = std::chrono::milliseconds (10);
+constexpr auto patience = std::chrono::seconds (5);
+constexpr auto pollInterval = std::chrono::milliseconds (10);
 
-    /** The exit code of the process, or -1 (after killing it) when it outlives the patience. */
-    int waitForExit (pid_t pid)
+/** The exit code of the process, or -1 (after killing it) when it outlives the patience. */
+int waitForExit (pid_t pid)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    int status = 0;
+
+    while (waitpid (pid, &status, WNOHANG) == 0)
     {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        int status = 0;
-
-        while (waitpid (pid, &status, WNOHANG) == 0)
+        if (std::chrono::steady_clock::now() > deadline)
         {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                kill (pid, SIGKILL);
-                waitpid (pid, &status, 0);
-                return -1;
-            }
-
-            std::this_thread::sleep_for (pollInterval);
+            kill (pid, SIGKILL);
+            waitpid (pid, &status, 0);
+            return -1;
         }
 
-        return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+        std::this_thread::sleep_for (pollInterval);
     }
 
-    std::vector<std::string> splitAtNul (const juce::MemoryBlock& bytes)
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+
+std::vector<std::string> splitAtNul (const juce::MemoryBlock& bytes)
+{
+    std::vector<std::string> parts;
+    std::string current;
+
+    for (size_t i = 0; i < bytes.getSize(); ++i)
     {
-        std::vector<std::string> parts;
-        std::string current;
-
-        for (size_t i = 0; i < bytes.getSize(); ++i)
-        {
-            if (bytes[i] == 0)
-                parts.push_back (std::exchange (current, {}));
-            else
-                current.push_back (bytes[i]);
-        }
-
-        return parts;
+        if (bytes[i] == 0)
+            parts.push_back (std::exchange (current, {}));
+        else
+            current.push_back (bytes[i]);
     }
+
+    return parts;
+}
 }
 
 TestDesktop::TestDesktop()

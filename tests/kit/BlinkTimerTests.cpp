@@ -7,47 +7,47 @@
 
 namespace
 {
-    using Log = std::vector<juce::String>;
+using Log = std::vector<juce::String>;
 
-    /** Stands in for a component's cached image, so a repaint shows as an entry in the log. */
-    class RepaintRecorder : public juce::CachedComponentImage
-    {
-    public:
-        RepaintRecorder (Log& log, juce::String name) : m_log (log), m_name (std::move (name)) {}
+/** Stands in for a component's cached image, so a repaint shows as an entry in the log. */
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    RepaintRecorder (Log& log, juce::String name) : m_log (log), m_name (std::move (name)) {}
 
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { m_log.push_back (m_name); return true; }
-        bool invalidate (const juce::Rectangle<int>&) override { m_log.push_back (m_name); return true; }
-        void releaseResources() override {}
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { m_log.push_back (m_name); return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { m_log.push_back (m_name); return true; }
+    void releaseResources() override {}
 
-    private:
-        Log& m_log;
-        juce::String m_name;
+private:
+    Log& m_log;
+    juce::String m_name;
 
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RepaintRecorder)
-    };
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RepaintRecorder)
+};
 
-    class ChangeRecorder : public juce::ChangeListener
-    {
-    public:
-        explicit ChangeRecorder (Log& log) : m_log (log) {}
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { m_log.push_back ("changed"); }
+class ChangeRecorder : public juce::ChangeListener
+{
+public:
+    explicit ChangeRecorder (Log& log) : m_log (log) {}
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { m_log.push_back ("changed"); }
 
-    private:
-        Log& m_log;
+private:
+    Log& m_log;
 
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChangeRecorder)
-    };
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChangeRecorder)
+};
 
-    /** A visible component whose repaints are logged under its name. */
-    std::unique_ptr<juce::Component> recordedComponent (Log& log, const juce::String& name)
-    {
-        auto component = std::make_unique<juce::Component>();
-        component->setSize (10, 10);
-        component->setVisible (true);
-        component->setCachedComponentImage (new RepaintRecorder (log, name));
-        return component;
-    }
+/** A visible component whose repaints are logged under its name. */
+std::unique_ptr<juce::Component> recordedComponent (Log& log, const juce::String& name)
+{
+    auto component = std::make_unique<juce::Component>();
+    component->setSize (10, 10);
+    component->setVisible (true);
+    component->setCachedComponentImage (new RepaintRecorder (log, name));
+    return component;
+}
 }
 
 TEST (BlinkTimer, EachTickFlipsThePhaseRepaintsInOrderAndThenNotifies)

@@ -8,19 +8,19 @@ using PixelChecks::colourIs;
 
 namespace
 {
-    // Each colour has an alpha of its own, to show that the state's alpha replaces it.
-    Tarvel::ControlColourSet makeSet()
-    {
-        return { 0x10000001, 0x20000002, 0x30000003, 0x40000004, 0x50000005, 0x60000006 };
-    }
+// Each colour has an alpha of its own, to show that the state's alpha replaces it.
+Tarvel::ControlColourSet makeSet()
+{
+    return { 0x10000001, 0x20000002, 0x30000003, 0x40000004, 0x50000005, 0x60000006 };
+}
 
-    juce::Colour colourAfter (const std::function<void (juce::Graphics&)>& apply)
-    {
-        RecordingContext context (PixelChecks::canvas (1, 1));
-        juce::Graphics g (context);
-        apply (g);
-        return context.getCurrentColour();
-    }
+juce::Colour colourAfter (const std::function<void (juce::Graphics&)>& apply)
+{
+    RecordingContext context (PixelChecks::canvas (1, 1));
+    juce::Graphics g (context);
+    apply (g);
+    return context.getCurrentColour();
+}
 }
 
 TEST (ControlColourSet, PicksTheColourForEveryState)

@@ -10,38 +10,38 @@ using PixelChecks::pixelIs;
 
 namespace
 {
-    /** Opens the title-bar drawing to tests, which cannot make a window active without a display. */
-    class TitleBarLook : public Tarvel::DefaultLookAndFeel
-    {
-    public:
-        using DefaultLookAndFeel::drawTitleBar;
+/** Opens the title-bar drawing to tests, which cannot make a window active without a display. */
+class TitleBarLook : public Tarvel::DefaultLookAndFeel
+{
+public:
+    using DefaultLookAndFeel::drawTitleBar;
 
-    private:
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TitleBarLook)
-    };
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TitleBarLook)
+};
 
-    class FontChoosingButton : public juce::TextButton,
-                               public Tarvel::ButtonFontSource
-    {
-    public:
-        FontChoosingButton() : juce::TextButton ("Install") {}
-        juce::Font getFont() const override { return juce::Font (21.0f, juce::Font::bold); }
+class FontChoosingButton : public juce::TextButton,
+                           public Tarvel::ButtonFontSource
+{
+public:
+    FontChoosingButton() : juce::TextButton ("Install") {}
+    juce::Font getFont() const override { return juce::Font (21.0f, juce::Font::bold); }
 
-    private:
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontChoosingButton)
-    };
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontChoosingButton)
+};
 
-    /** The font of the first glyph of the button's text; a default font when none is drawn. */
-    juce::Font fontOfButtonText (juce::TextButton& button)
-    {
-        Tarvel::DefaultLookAndFeel look;
-        button.setBounds (0, 0, 120, 30);
-        RecordingContext context (PixelChecks::canvas (120, 30));
-        juce::Graphics g (context);
-        look.drawButtonText (g, button, false, false);
+/** The font of the first glyph of the button's text; a default font when none is drawn. */
+juce::Font fontOfButtonText (juce::TextButton& button)
+{
+    Tarvel::DefaultLookAndFeel look;
+    button.setBounds (0, 0, 120, 30);
+    RecordingContext context (PixelChecks::canvas (120, 30));
+    juce::Graphics g (context);
+    look.drawButtonText (g, button, false, false);
 
-        return context.getGlyphs().empty() ? juce::Font() : context.getGlyphs().front().font;
-    }
+    return context.getGlyphs().empty() ? juce::Font() : context.getGlyphs().front().font;
+}
 }
 
 TEST (DefaultLookAndFeel, FillsTextButtonsFlatInEveryState)

@@ -13,66 +13,66 @@ using Tarvel::LookAndFeels;
 
 namespace
 {
-    bool isKitLook (juce::LookAndFeel& look)
-    {
-        return dynamic_cast<Tarvel::DefaultLookAndFeel*> (&look) != nullptr;
-    }
+bool isKitLook (juce::LookAndFeel& look)
+{
+    return dynamic_cast<Tarvel::DefaultLookAndFeel*> (&look) != nullptr;
+}
 
-    juce::String defaultLookKind()
-    {
-        return isKitLook (juce::LookAndFeel::getDefaultLookAndFeel()) ? "kit" : "builtin";
-    }
+juce::String defaultLookKind()
+{
+    return isKitLook (juce::LookAndFeel::getDefaultLookAndFeel()) ? "kit" : "builtin";
+}
 
-    /** Marks the framework's desktop of the moment, to tell it from one made again later. */
-    constexpr float markedScale = 2.0f;
+/** Marks the framework's desktop of the moment, to tell it from one made again later. */
+constexpr float markedScale = 2.0f;
 
-    juce::String desktopKind()
-    {
-        return juce::Desktop::getInstance().getGlobalScaleFactor() == markedScale ? "" : "+new-desktop";
-    }
+juce::String desktopKind()
+{
+    return juce::Desktop::getInstance().getGlobalScaleFactor() == markedScale ? "" : "+new-desktop";
+}
 
-    /** Writes, as it is deleted, its name, which kind of look is the framework default and
-        whether the desktop holding that default had to be made again. */
-    template <class Look>
-    class RecordingLook : public Look
-    {
-    public:
-        RecordingLook (juce::String& record, const char* name) : m_record (record), m_name (name) {}
-        ~RecordingLook() override { m_record << m_name << ":" << defaultLookKind() << desktopKind() << " "; }
+/** Writes, as it is deleted, its name, which kind of look is the framework default and
+    whether the desktop holding that default had to be made again. */
+template <class Look>
+class RecordingLook : public Look
+{
+public:
+    RecordingLook (juce::String& record, const char* name) : m_record (record), m_name (name) {}
+    ~RecordingLook() override { m_record << m_name << ":" << defaultLookKind() << desktopKind() << " "; }
 
-    private:
-        juce::String& m_record;
-        const char* m_name;
+private:
+    juce::String& m_record;
+    const char* m_name;
 
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingLook)
-    };
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingLook)
+};
 
-    /** Builds and installs a registry in a fresh process, runs the framework's shutdown sweep
-        of deleted-at-shutdown objects, and reports the deletions and the look a surviving
-        widget is then painted with. */
-    [[noreturn]] void shutDownAndReport()
-    {
-        juce::String record;
-        auto* registry = LookAndFeels::getInstance();
-        registry->m_defaultLookAndFeel = std::make_unique<RecordingLook<Tarvel::DefaultLookAndFeel>> (record, "default");
-        registry->m_sliderLookAndFeel = std::make_unique<RecordingLook<Tarvel::SliderLookAndFeel>> (record, "slider");
-        registry->m_radioButtonLookAndFeel = std::make_unique<RecordingLook<Tarvel::RadioButtonLookAndFeel>> (record, "radio");
-        registry->initialize();
-        juce::Desktop::getInstance().setGlobalScaleFactor (markedScale);
+/** Builds and installs a registry in a fresh process, runs the framework's shutdown sweep
+    of deleted-at-shutdown objects, and reports the deletions and the look a surviving
+    widget is then painted with. */
+[[noreturn]] void shutDownAndReport()
+{
+    juce::String record;
+    auto* registry = LookAndFeels::getInstance();
+    registry->m_defaultLookAndFeel = std::make_unique<RecordingLook<Tarvel::DefaultLookAndFeel>> (record, "default");
+    registry->m_sliderLookAndFeel = std::make_unique<RecordingLook<Tarvel::SliderLookAndFeel>> (record, "slider");
+    registry->m_radioButtonLookAndFeel = std::make_unique<RecordingLook<Tarvel::RadioButtonLookAndFeel>> (record, "radio");
+    registry->initialize();
+    juce::Desktop::getInstance().setGlobalScaleFactor (markedScale);
 
-        juce::TextButton survivor ("Quit");
-        survivor.setSize (40, 20);
+    juce::TextButton survivor ("Quit");
+    survivor.setSize (40, 20);
 
-        juce::DeletedAtShutdown::deleteAll();
+    juce::DeletedAtShutdown::deleteAll();
 
-        const auto painted = survivor.createComponentSnapshot (survivor.getLocalBounds()).isValid();
-        record << "survivor:" << (isKitLook (survivor.getLookAndFeel()) ? "kit" : "builtin")
-               << (painted ? ",painted" : "");
+    const auto painted = survivor.createComponentSnapshot (survivor.getLocalBounds()).isValid();
+    record << "survivor:" << (isKitLook (survivor.getLookAndFeel()) ? "kit" : "builtin")
+           << (painted ? ",painted" : "");
 
-        std::fprintf (stderr, "%s\n", record.toRawUTF8());
-        std::fflush (stderr);
-        std::_Exit (0);
-    }
+    std::fprintf (stderr, "%s\n", record.toRawUTF8());
+    std::fflush (stderr);
+    std::_Exit (0);
+}
 }
 
 TEST (LookAndFeels, InstallsTheDefaultLookOnlyWhenInitialized)

@@ -13,45 +13,45 @@ using PixelChecks::pixelIs;
 
 namespace
 {
-    const juce::Colour boxColour { 0xff1a1a1a };
-    const juce::Colour highlightColour { 0xff606060 };
-    const juce::Colour restInk { 0xff808080 };
-    const juce::Colour hoverInk { 0xffffffff };
-    const juce::Colour black { 0xff000000 };
-    const juce::Colour transparent { 0x00000000 };
+const juce::Colour boxColour { 0xff1a1a1a };
+const juce::Colour highlightColour { 0xff606060 };
+const juce::Colour restInk { 0xff808080 };
+const juce::Colour hoverInk { 0xffffffff };
+const juce::Colour black { 0xff000000 };
+const juce::Colour transparent { 0x00000000 };
 
-    /** Draws one popup-menu entry at the origin and returns what it recorded and painted. */
-    struct DrawnEntry
-    {
-        juce::Image image;
-        std::vector<RecordingContext::Glyph> glyphs;
-    };
+/** Draws one popup-menu entry at the origin and returns what it recorded and painted. */
+struct DrawnEntry
+{
+    juce::Image image;
+    std::vector<RecordingContext::Glyph> glyphs;
+};
 
-    struct EntryOptions
-    {
-        int height = 20;
-        bool active = true;
-        bool highlighted = false;
-        bool ticked = false;
-        juce::String text;
-        const juce::Colour* textColour = nullptr;
-        const juce::Drawable* icon = nullptr;
-    };
+struct EntryOptions
+{
+    int height = 20;
+    bool active = true;
+    bool highlighted = false;
+    bool ticked = false;
+    juce::String text;
+    const juce::Colour* textColour = nullptr;
+    const juce::Drawable* icon = nullptr;
+};
 
-    constexpr int entryWidth = 200;
+constexpr int entryWidth = 200;
 
-    DrawnEntry drawEntry (Tarvel::DefaultLookAndFeel& look, const EntryOptions& options)
-    {
-        DrawnEntry entry { PixelChecks::canvas (entryWidth, options.height), {} };
-        RecordingContext context (entry.image);
-        juce::Graphics g (context);
+DrawnEntry drawEntry (Tarvel::DefaultLookAndFeel& look, const EntryOptions& options)
+{
+    DrawnEntry entry { PixelChecks::canvas (entryWidth, options.height), {} };
+    RecordingContext context (entry.image);
+    juce::Graphics g (context);
 
-        look.drawPopupMenuItem (g, { entryWidth, options.height }, false, options.active, options.highlighted,
-                                options.ticked, false, options.text, {}, options.icon, options.textColour);
+    look.drawPopupMenuItem (g, { entryWidth, options.height }, false, options.active, options.highlighted,
+                            options.ticked, false, options.text, {}, options.icon, options.textColour);
 
-        entry.glyphs = context.getGlyphs();
-        return entry;
-    }
+    entry.glyphs = context.getGlyphs();
+    return entry;
+}
 }
 
 TEST (ComboBoxDrawing, DrawsAnArrowOutlineSizedByTheButton)

@@ -8,37 +8,37 @@ namespace PixelChecks
 
 namespace
 {
-    constexpr juce::uint8 halfCovered = 0x80;
+constexpr juce::uint8 halfCovered = 0x80;
 
-    juce::String describe (juce::Colour colour)
-    {
-        return "0x" + colour.toDisplayString (true);
-    }
+juce::String describe (juce::Colour colour)
+{
+    return "0x" + colour.toDisplayString (true);
+}
 
-    juce::Rectangle<int> boundsWhere (const juce::Image& image, juce::Rectangle<int> area,
-                                      const std::function<bool (int, int)>& isMarked)
-    {
-        juce::Rectangle<int> bounds;
-        area = area.getIntersection (image.getBounds());
+juce::Rectangle<int> boundsWhere (const juce::Image& image, juce::Rectangle<int> area,
+                                  const std::function<bool (int, int)>& isMarked)
+{
+    juce::Rectangle<int> bounds;
+    area = area.getIntersection (image.getBounds());
 
-        for (auto y = area.getY(); y < area.getBottom(); ++y)
-            for (auto x = area.getX(); x < area.getRight(); ++x)
-                if (isMarked (x, y))
-                    bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
-                                              : bounds.getUnion ({ x, y, 1, 1 });
+    for (auto y = area.getY(); y < area.getBottom(); ++y)
+        for (auto x = area.getX(); x < area.getRight(); ++x)
+            if (isMarked (x, y))
+                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
+                                          : bounds.getUnion ({ x, y, 1, 1 });
 
-        return bounds;
-    }
+    return bounds;
+}
 
-    bool channelsMatch (juce::Colour actual, juce::Colour expected, int tolerance)
-    {
-        const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
+bool channelsMatch (juce::Colour actual, juce::Colour expected, int tolerance)
+{
+    const auto near = [tolerance] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= tolerance; };
 
-        return near (actual.getAlpha(), expected.getAlpha())
-            && near (actual.getRed(), expected.getRed())
-            && near (actual.getGreen(), expected.getGreen())
-            && near (actual.getBlue(), expected.getBlue());
-    }
+    return near (actual.getAlpha(), expected.getAlpha())
+        && near (actual.getRed(), expected.getRed())
+        && near (actual.getGreen(), expected.getGreen())
+        && near (actual.getBlue(), expected.getBlue());
+}
 }
 
 juce::Image canvas (int width, int height)

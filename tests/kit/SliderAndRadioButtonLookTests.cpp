@@ -10,21 +10,21 @@ using PixelChecks::pixelIs;
 
 namespace
 {
-    const juce::Colour thumbFill { 0xff1a1a1a };
-    const juce::Colour outline { 0xffc0c0c0 };
-    const juce::Colour marker { 0xff5ac4f1 };
-    const juce::Colour transparent { 0x00000000 };
+const juce::Colour thumbFill { 0xff1a1a1a };
+const juce::Colour outline { 0xffc0c0c0 };
+const juce::Colour marker { 0xff5ac4f1 };
+const juce::Colour transparent { 0x00000000 };
 
-    /** Whether any pixel is tinted by the blue marker; a thin marker covers no pixel fully. */
-    bool containsMarkerInk (const juce::Image& image)
-    {
-        for (auto y = 0; y < image.getHeight(); ++y)
-            for (auto x = 0; x < image.getWidth(); ++x)
-                if (const auto pixel = image.getPixelAt (x, y); pixel.getBlue() > pixel.getRed() + 0x40)
-                    return true;
+/** Whether any pixel is tinted by the blue marker; a thin marker covers no pixel fully. */
+bool containsMarkerInk (const juce::Image& image)
+{
+    for (auto y = 0; y < image.getHeight(); ++y)
+        for (auto x = 0; x < image.getWidth(); ++x)
+            if (const auto pixel = image.getPixelAt (x, y); pixel.getBlue() > pixel.getRed() + 0x40)
+                return true;
 
-        return false;
-    }
+    return false;
+}
 }
 
 TEST (SliderLookAndFeel, SizesTheThumbByTheSliderWidth)

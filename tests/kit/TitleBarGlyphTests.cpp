@@ -10,66 +10,66 @@
 
 namespace
 {
-    constexpr int grid = Tarvel::TitleBarGlyphs::size;
+constexpr int grid = Tarvel::TitleBarGlyphs::size;
 
-    juce::Image maskOf (ImageId picture)
-    {
-        auto image = PixelChecks::canvas (grid, grid);
-        juce::Graphics g (image);
-        g.setColour (juce::Colours::white);
-        Tarvel::TitleBarGlyphs::fill (g, picture, {});
-        return image;
-    }
+juce::Image maskOf (ImageId picture)
+{
+    auto image = PixelChecks::canvas (grid, grid);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white);
+    Tarvel::TitleBarGlyphs::fill (g, picture, {});
+    return image;
+}
 
-    /** Whether the mask reads the same mirrored left to right (or top to bottom). */
-    bool isSymmetric (const juce::Image& image, bool leftToRight)
-    {
-        for (int y = 0; y < grid; ++y)
-            for (int x = 0; x < grid; ++x)
-                if (PixelChecks::hasInk (image, x, y) != (leftToRight ? PixelChecks::hasInk (image, grid - 1 - x, y)
-                                                                      : PixelChecks::hasInk (image, x, grid - 1 - y)))
-                    return false;
-
-        return true;
-    }
-
-    /** How many pixels in a line are inked from (x, y) on, stepping by (dx, dy). */
-    int inkedRun (const juce::Image& image, int x, int y, int dx, int dy)
-    {
-        int run = 0;
-
-        for (; image.getBounds().contains (x, y) && PixelChecks::hasInk (image, x, y); x += dx, y += dy)
-            ++run;
-
-        return run;
-    }
-
-    int inkedPixelsInRow (const juce::Image& image, int y)
-    {
-        int count = 0;
-
+/** Whether the mask reads the same mirrored left to right (or top to bottom). */
+bool isSymmetric (const juce::Image& image, bool leftToRight)
+{
+    for (int y = 0; y < grid; ++y)
         for (int x = 0; x < grid; ++x)
-            count += PixelChecks::hasInk (image, x, y) ? 1 : 0;
+            if (PixelChecks::hasInk (image, x, y) != (leftToRight ? PixelChecks::hasInk (image, grid - 1 - x, y)
+                                                                  : PixelChecks::hasInk (image, x, grid - 1 - y)))
+                return false;
 
-        return count;
-    }
+    return true;
+}
 
-    /** The longest run of partly covered pixels along one row or column: an anti-aliased
-        edge that a display draws sharp is at most one pixel wide. */
-    int widestRamp (const juce::Image& image, bool alongRow, int index)
+/** How many pixels in a line are inked from (x, y) on, stepping by (dx, dy). */
+int inkedRun (const juce::Image& image, int x, int y, int dx, int dy)
+{
+    int run = 0;
+
+    for (; image.getBounds().contains (x, y) && PixelChecks::hasInk (image, x, y); x += dx, y += dy)
+        ++run;
+
+    return run;
+}
+
+int inkedPixelsInRow (const juce::Image& image, int y)
+{
+    int count = 0;
+
+    for (int x = 0; x < grid; ++x)
+        count += PixelChecks::hasInk (image, x, y) ? 1 : 0;
+
+    return count;
+}
+
+/** The longest run of partly covered pixels along one row or column: an anti-aliased
+    edge that a display draws sharp is at most one pixel wide. */
+int widestRamp (const juce::Image& image, bool alongRow, int index)
+{
+    const auto length = alongRow ? image.getWidth() : image.getHeight();
+    int widest = 0, run = 0;
+
+    for (int i = 0; i < length; ++i)
     {
-        const auto length = alongRow ? image.getWidth() : image.getHeight();
-        int widest = 0, run = 0;
-
-        for (int i = 0; i < length; ++i)
-        {
-            const auto alpha = alongRow ? image.getPixelAt (i, index).getAlpha() : image.getPixelAt (index, i).getAlpha();
-            run = (alpha > 0 && alpha < 255) ? run + 1 : 0;
-            widest = juce::jmax (widest, run);
-        }
-
-        return widest;
+        const auto alpha = alongRow ? image.getPixelAt (i, index).getAlpha() : image.getPixelAt (index, i).getAlpha();
+        run = (alpha > 0 && alpha < 255) ? run + 1 : 0;
+        widest = juce::jmax (widest, run);
     }
+
+    return widest;
+}
 }
 
 // What each title-bar picture must look like on its grid: centred and mirror-symmetric like

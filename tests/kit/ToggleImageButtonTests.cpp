@@ -15,22 +15,22 @@ using PixelChecks::pixelIs;
 
 namespace
 {
-    /** Buttons load their pictures through the shared catalogue, from the title-bar pictures:
-        arrow 8 x 8, minimizeWindow 10 x 4, maximizeWindow 15 x 15 with a hole at (2, 2),
-        closeWindow 16 x 16; all opaque red. */
-    class ToggleImageButtonTest : public ::testing::Test
+/** Buttons load their pictures through the shared catalogue, from the title-bar pictures:
+    arrow 8 x 8, minimizeWindow 10 x 4, maximizeWindow 15 x 15 with a hole at (2, 2),
+    closeWindow 16 x 16; all opaque red. */
+class ToggleImageButtonTest : public ::testing::Test
+{
+protected:
+    ToggleImageButtonTest() { m_package.writeTitleBarPictures(); }
+
+    static juce::Image paint (juce::Component& component)
     {
-    protected:
-        ToggleImageButtonTest() { m_package.writeTitleBarPictures(); }
+        return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+    }
 
-        static juce::Image paint (juce::Component& component)
-        {
-            return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-        }
-
-    private:
-        TestPackage m_package;
-    };
+private:
+    TestPackage m_package;
+};
 }
 
 TEST_F (ToggleImageButtonTest, CentresThePictureTruncatingTowardZero)

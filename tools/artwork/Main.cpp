@@ -10,40 +10,40 @@
 
 namespace
 {
-    struct Picture
-    {
-        const char* fileName;
-        std::function<juce::Image()> draw;
-    };
+struct Picture
+{
+    const char* fileName;
+    std::function<juce::Image()> draw;
+};
 
-    Picture mask (const char* fileName, ImageId picture)
+Picture mask (const char* fileName, ImageId picture)
+{
+    return { fileName, [picture] { return Artwork::drawTitleBarMask (picture); } };
+}
+
+const Picture pictures[] = {
+    { "icon_256x256.png", Artwork::drawIcon },
+    mask ("minimizeWindow.png", imageMinimizeWindow),
+    mask ("maximizeWindow.png", imageMaximizeWindow),
+    mask ("closeWindow.png",    imageCloseWindow),
+    mask ("arrow.png",          imageArrow),
+};
+
+// Written through a temporary file so that an interrupted build never leaves a
+// truncated PNG that looks up to date.
+bool writePng (const juce::Image& image, const juce::File& target)
+{
+    juce::TemporaryFile temporary (target);
+
     {
-        return { fileName, [picture] { return Artwork::drawTitleBarMask (picture); } };
+        juce::FileOutputStream stream (temporary.getFile());
+
+        if (! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, stream))
+            return false;
     }
 
-    const Picture pictures[] = {
-        { "icon_256x256.png", Artwork::drawIcon },
-        mask ("minimizeWindow.png", imageMinimizeWindow),
-        mask ("maximizeWindow.png", imageMaximizeWindow),
-        mask ("closeWindow.png",    imageCloseWindow),
-        mask ("arrow.png",          imageArrow),
-    };
-
-    // Written through a temporary file so that an interrupted build never leaves a
-    // truncated PNG that looks up to date.
-    bool writePng (const juce::Image& image, const juce::File& target)
-    {
-        juce::TemporaryFile temporary (target);
-
-        {
-            juce::FileOutputStream stream (temporary.getFile());
-
-            if (! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, stream))
-                return false;
-        }
-
-        return temporary.overwriteTargetFileWithTemporary();
-    }
+    return temporary.overwriteTargetFileWithTemporary();
+}
 }
 
 int main (int argc, char* argv[])

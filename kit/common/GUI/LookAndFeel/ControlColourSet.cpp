@@ -5,13 +5,13 @@ namespace Tarvel
 
 namespace
 {
-    // Gives an alpha byte of 0xA8 for a disabled control.
-    constexpr float disabledAlpha = 0.66f;
+// Gives an alpha byte of 0xA8 for a disabled control.
+constexpr float disabledAlpha = 0.66f;
 
-    constexpr size_t normalIndex = 0;
-    constexpr size_t mouseOverIndex = 1;
-    constexpr size_t mouseDownIndex = 2;
-    constexpr size_t onHalfOffset = 3;
+constexpr size_t normalIndex = 0;
+constexpr size_t mouseOverIndex = 1;
+constexpr size_t mouseDownIndex = 2;
+constexpr size_t onHalfOffset = 3;
 }
 
 ControlColourSet::ControlColourSet (juce::uint32 offNormal, juce::uint32 offOver, juce::uint32 offDown,

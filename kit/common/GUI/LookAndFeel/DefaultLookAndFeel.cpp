@@ -14,117 +14,117 @@ namespace Tarvel
 
 namespace
 {
-    /** What a label shows: its text, or, in a drop-down with nothing chosen, the drop-down's
-        text for that, which the framework draws in the label's font. */
-    juce::String shownText (const juce::Label& label)
+/** What a label shows: its text, or, in a drop-down with nothing chosen, the drop-down's
+    text for that, which the framework draws in the label's font. */
+juce::String shownText (const juce::Label& label)
+{
+    auto* box = dynamic_cast<const juce::ComboBox*> (label.getParentComponent());
+    return box != nullptr && label.getText().isEmpty() ? box->getTextWhenNothingSelected() : label.getText();
+}
+
+/** Graphics::drawFittedText, laid out afresh at each call: the framework's cache of drawn
+    texts would keep each text's layout, with room reserved for 128 glyphs (6.4 KB), for as
+    long as the process runs. */
+void drawFittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area,
+                     juce::Justification justification, float minimumHorizontalScale)
+{
+    if (text.isEmpty() || area.isEmpty() || ! g.clipRegionIntersects (area))
+        return;
+
+    const auto box = area.toFloat();
+    juce::GlyphArrangement arrangement;
+    arrangement.addFittedText (g.getCurrentFont(), text, box.getX(), box.getY(), box.getWidth(), box.getHeight(),
+                               justification, 1, minimumHorizontalScale);
+    arrangement.draw (g);
+}
+
+struct ColourSchemeEntry
+{
+    int colourId;
+    juce::uint32 argb;
+};
+
+constexpr ColourSchemeEntry colourScheme[] =
+{
+    { juce::TextButton::buttonColourId,                          0xff1a1a1a },
+    { juce::TextButton::buttonOnColourId,                        0xff1a1a1a },
+    { juce::ToggleButton::textColourId,                          0xffffffff },
+    { juce::Label::backgroundColourId,                           0x00000000 },
+    { juce::Label::textColourId,                                 0xffffffff },
+    { juce::Label::outlineColourId,                              0x00000000 },
+    { juce::TextEditor::focusedOutlineColourId,                  0xff5ac4f1 },
+    { juce::TextEditor::shadowColourId,                          0x00000000 },
+    { juce::Slider::textBoxOutlineColourId,                      0x00000000 },
+    { juce::Toolbar::backgroundColourId,                         0xff000000 },
+    { juce::Toolbar::buttonMouseOverBackgroundColourId,          0xff000000 },
+    { juce::Toolbar::buttonMouseDownBackgroundColourId,          0xff000000 },
+    { juce::Toolbar::labelTextColourId,                          0xffa0a0a0 },
+    { juce::ScrollBar::backgroundColourId,                       0xff000000 },
+    { juce::ListBox::backgroundColourId,                         0xff1a1a1a },
+    { juce::ListBox::textColourId,                               0xffffffff },
+    { juce::GroupComponent::textColourId,                        0xffffffff },
+    { juce::GroupComponent::outlineColourId,                     0x66ffffff },
+    { juce::AlertWindow::backgroundColourId,                     0xff535353 },
+    { juce::AlertWindow::textColourId,                           0xffffffff },
+    { juce::ComboBox::textColourId,                              0xffffffff },
+    { juce::ComboBox::backgroundColourId,                        0xff1a1a1a },
+    { juce::ComboBox::buttonColourId,                            0xff1a1a1a },
+    { juce::ComboBox::outlineColourId,                           0xff1a1a1a },
+    { juce::PopupMenu::backgroundColourId,                       0xff1a1a1a },
+    { juce::PopupMenu::textColourId,                             0xffa0a0a0 },
+    { juce::PopupMenu::headerTextColourId,                       0xffa0a0a0 },
+    { juce::PopupMenu::highlightedBackgroundColourId,            0xff606060 },
+    { juce::PopupMenu::highlightedTextColourId,                  0xffffffff },
+    { juce::DirectoryContentsDisplayComponent::textColourId,     0xffffffff },
+    { juce::DirectoryContentsDisplayComponent::highlightColourId, 0xff303030 },
+    { juce::TooltipWindow::backgroundColourId,                   0xffb3b3b3 },
+    { juce::TooltipWindow::textColourId,                         0xff000000 }
+};
+
+// Off normal, off over, off down, on normal, on over, on down; in ColourSetIndex order.
+constexpr juce::uint32 colourSetValues[][6] =
+{
+    { 0xff808080, 0xffffffff, 0xff333333, 0xff5ac4f1, 0xffbce4f9, 0xff00a1e9 },
+    { 0xff808080, 0xffffffff, 0xff333333, 0xffef8bb6, 0xfff7cade, 0xffe50082 },
+    { 0xffc0c0c0, 0xffffffff, 0xff808080, 0xff5ac4f1, 0xffbce4f9, 0xff00a1e9 }
+};
+
+const juce::Colour tickBoxOutlineColour { juce::Colours::white };
+const juce::Colour disabledTickBoxOutlineColour { juce::Colours::lightgrey };
+const juce::Colour activeTitleBarColour { 0xff595959 };
+const juce::Colour inactiveTitleBarColour { 0xff404040 };
+const juce::Colour activeTitleTextColour { juce::Colours::white };
+const juce::Colour inactiveTitleTextColour { juce::Colours::grey };
+const juce::Colour separatorShadowColour { 0x33000000 };
+const juce::Colour separatorHighlightColour { 0x66ffffff };
+const juce::Colour resizerBarColour { juce::Colours::black };
+
+constexpr float inkLineThickness = 1.5f;
+constexpr float tickBoxOutlineThickness = 2.0f;
+constexpr float minimumHorizontalTextScale = 0.7f;
+constexpr float inactiveMenuItemOpacity = 0.3f;
+constexpr float popupMenuFontHeight = 14.0f;
+constexpr float stripeOpacity = 0.85f;
+
+ImageId titleBarImageFor (int buttonType)
+{
+    switch (buttonType)
     {
-        auto* box = dynamic_cast<const juce::ComboBox*> (label.getParentComponent());
-        return box != nullptr && label.getText().isEmpty() ? box->getTextWhenNothingSelected() : label.getText();
+        case juce::DocumentWindow::minimiseButton:  return imageMinimizeWindow;
+        case juce::DocumentWindow::maximiseButton:  return imageMaximizeWindow;
+        case juce::DocumentWindow::closeButton:     return imageCloseWindow;
+        default:                                    return imageArrow;
     }
+}
 
-    /** Graphics::drawFittedText, laid out afresh at each call: the framework's cache of drawn
-        texts would keep each text's layout, with room reserved for 128 glyphs (6.4 KB), for as
-        long as the process runs. */
-    void drawFittedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area,
-                         juce::Justification justification, float minimumHorizontalScale)
-    {
-        if (text.isEmpty() || area.isEmpty() || ! g.clipRegionIntersects (area))
-            return;
-
-        const auto box = area.toFloat();
-        juce::GlyphArrangement arrangement;
-        arrangement.addFittedText (g.getCurrentFont(), text, box.getX(), box.getY(), box.getWidth(), box.getHeight(),
-                                   justification, 1, minimumHorizontalScale);
-        arrangement.draw (g);
-    }
-
-    struct ColourSchemeEntry
-    {
-        int colourId;
-        juce::uint32 argb;
-    };
-
-    constexpr ColourSchemeEntry colourScheme[] =
-    {
-        { juce::TextButton::buttonColourId,                          0xff1a1a1a },
-        { juce::TextButton::buttonOnColourId,                        0xff1a1a1a },
-        { juce::ToggleButton::textColourId,                          0xffffffff },
-        { juce::Label::backgroundColourId,                           0x00000000 },
-        { juce::Label::textColourId,                                 0xffffffff },
-        { juce::Label::outlineColourId,                              0x00000000 },
-        { juce::TextEditor::focusedOutlineColourId,                  0xff5ac4f1 },
-        { juce::TextEditor::shadowColourId,                          0x00000000 },
-        { juce::Slider::textBoxOutlineColourId,                      0x00000000 },
-        { juce::Toolbar::backgroundColourId,                         0xff000000 },
-        { juce::Toolbar::buttonMouseOverBackgroundColourId,          0xff000000 },
-        { juce::Toolbar::buttonMouseDownBackgroundColourId,          0xff000000 },
-        { juce::Toolbar::labelTextColourId,                          0xffa0a0a0 },
-        { juce::ScrollBar::backgroundColourId,                       0xff000000 },
-        { juce::ListBox::backgroundColourId,                         0xff1a1a1a },
-        { juce::ListBox::textColourId,                               0xffffffff },
-        { juce::GroupComponent::textColourId,                        0xffffffff },
-        { juce::GroupComponent::outlineColourId,                     0x66ffffff },
-        { juce::AlertWindow::backgroundColourId,                     0xff535353 },
-        { juce::AlertWindow::textColourId,                           0xffffffff },
-        { juce::ComboBox::textColourId,                              0xffffffff },
-        { juce::ComboBox::backgroundColourId,                        0xff1a1a1a },
-        { juce::ComboBox::buttonColourId,                            0xff1a1a1a },
-        { juce::ComboBox::outlineColourId,                           0xff1a1a1a },
-        { juce::PopupMenu::backgroundColourId,                       0xff1a1a1a },
-        { juce::PopupMenu::textColourId,                             0xffa0a0a0 },
-        { juce::PopupMenu::headerTextColourId,                       0xffa0a0a0 },
-        { juce::PopupMenu::highlightedBackgroundColourId,            0xff606060 },
-        { juce::PopupMenu::highlightedTextColourId,                  0xffffffff },
-        { juce::DirectoryContentsDisplayComponent::textColourId,     0xffffffff },
-        { juce::DirectoryContentsDisplayComponent::highlightColourId, 0xff303030 },
-        { juce::TooltipWindow::backgroundColourId,                   0xffb3b3b3 },
-        { juce::TooltipWindow::textColourId,                         0xff000000 }
-    };
-
-    // Off normal, off over, off down, on normal, on over, on down; in ColourSetIndex order.
-    constexpr juce::uint32 colourSetValues[][6] =
-    {
-        { 0xff808080, 0xffffffff, 0xff333333, 0xff5ac4f1, 0xffbce4f9, 0xff00a1e9 },
-        { 0xff808080, 0xffffffff, 0xff333333, 0xffef8bb6, 0xfff7cade, 0xffe50082 },
-        { 0xffc0c0c0, 0xffffffff, 0xff808080, 0xff5ac4f1, 0xffbce4f9, 0xff00a1e9 }
-    };
-
-    const juce::Colour tickBoxOutlineColour { juce::Colours::white };
-    const juce::Colour disabledTickBoxOutlineColour { juce::Colours::lightgrey };
-    const juce::Colour activeTitleBarColour { 0xff595959 };
-    const juce::Colour inactiveTitleBarColour { 0xff404040 };
-    const juce::Colour activeTitleTextColour { juce::Colours::white };
-    const juce::Colour inactiveTitleTextColour { juce::Colours::grey };
-    const juce::Colour separatorShadowColour { 0x33000000 };
-    const juce::Colour separatorHighlightColour { 0x66ffffff };
-    const juce::Colour resizerBarColour { juce::Colours::black };
-
-    constexpr float inkLineThickness = 1.5f;
-    constexpr float tickBoxOutlineThickness = 2.0f;
-    constexpr float minimumHorizontalTextScale = 0.7f;
-    constexpr float inactiveMenuItemOpacity = 0.3f;
-    constexpr float popupMenuFontHeight = 14.0f;
-    constexpr float stripeOpacity = 0.85f;
-
-    ImageId titleBarImageFor (int buttonType)
-    {
-        switch (buttonType)
-        {
-            case juce::DocumentWindow::minimiseButton:  return imageMinimizeWindow;
-            case juce::DocumentWindow::maximiseButton:  return imageMaximizeWindow;
-            case juce::DocumentWindow::closeButton:     return imageCloseWindow;
-            default:                                    return imageArrow;
-        }
-    }
-
-    void drawChevron (juce::Graphics& g, float w, float h,
-                      juce::Point<float> end1, juce::Point<float> tip, juce::Point<float> end2)
-    {
-        // Points are fractions of the button's width and height.
-        const auto scaled = [w, h] (juce::Point<float> p) { return juce::Point<float> (p.x * w, p.y * h); };
-        g.drawLine ({ scaled (end1), scaled (tip) }, inkLineThickness);
-        g.drawLine ({ scaled (end2), scaled (tip) }, inkLineThickness);
-    }
+void drawChevron (juce::Graphics& g, float w, float h,
+                  juce::Point<float> end1, juce::Point<float> tip, juce::Point<float> end2)
+{
+    // Points are fractions of the button's width and height.
+    const auto scaled = [w, h] (juce::Point<float> p) { return juce::Point<float> (p.x * w, p.y * h); };
+    g.drawLine ({ scaled (end1), scaled (tip) }, inkLineThickness);
+    g.drawLine ({ scaled (end2), scaled (tip) }, inkLineThickness);
+}
 }
 
 DefaultLookAndFeel::DefaultLookAndFeel()

@@ -5,10 +5,10 @@ namespace Tarvel
 
 namespace
 {
-    const juce::Colour ringColour { juce::Colours::white };
-    const juce::Colour disabledRingColour { juce::Colours::lightgrey };
+const juce::Colour ringColour { juce::Colours::white };
+const juce::Colour disabledRingColour { juce::Colours::lightgrey };
 
-    constexpr float ringThickness = 2.0f;
+constexpr float ringThickness = 2.0f;
 }
 
 RadioButtonLookAndFeel::RadioButtonLookAndFeel() = default;

@@ -5,33 +5,33 @@ namespace Tarvel
 
 namespace
 {
-    const juce::Colour trackColour { juce::Colours::black };
-    const juce::Colour thumbFillColour { 0xff1a1a1a };
-    const juce::Colour knobFillColour { 0xff1a1a1a };
+const juce::Colour trackColour { juce::Colours::black };
+const juce::Colour thumbFillColour { 0xff1a1a1a };
+const juce::Colour knobFillColour { 0xff1a1a1a };
 
-    constexpr float knobLineThickness = 2.5f;
-    constexpr float knobTickLength = 3.0f;
-    constexpr float minimumTextBoxFontHeight = 15.0f;
-    constexpr float textBoxFontHorizontalScale = 0.9f;
+constexpr float knobLineThickness = 2.5f;
+constexpr float knobTickLength = 3.0f;
+constexpr float minimumTextBoxFontHeight = 15.0f;
+constexpr float textBoxFontHorizontalScale = 0.9f;
 
-    bool isBarStyle (juce::Slider::SliderStyle style)
-    {
-        return style == juce::Slider::LinearBar || style == juce::Slider::LinearBarVertical;
-    }
+bool isBarStyle (juce::Slider::SliderStyle style)
+{
+    return style == juce::Slider::LinearBar || style == juce::Slider::LinearBarVertical;
+}
 
-    juce::Path closedLine (juce::Point<float> start, juce::Point<float> end)
-    {
-        juce::Path path;
-        path.startNewSubPath (start);
-        path.lineTo (end);
-        path.closeSubPath();
-        return path;
-    }
+juce::Path closedLine (juce::Point<float> start, juce::Point<float> end)
+{
+    juce::Path path;
+    path.startNewSubPath (start);
+    path.lineTo (end);
+    path.closeSubPath();
+    return path;
+}
 
-    juce::PathStrokeType inkStroke (float thickness)
-    {
-        return { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded };
-    }
+juce::PathStrokeType inkStroke (float thickness)
+{
+    return { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded };
+}
 }
 
 SliderLookAndFeel::SliderLookAndFeel() = default;
