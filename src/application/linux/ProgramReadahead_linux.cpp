@@ -4,6 +4,7 @@
 // drive's access time, which on a disc costs more than the bytes.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,33 +13,39 @@
 
 namespace
 {
-/** One of the queue limits of the device (holder "") or of its disk (holder "/..") in KiB,
-    from sysfs; 0 when unknown. */
-off_t queueLimitKiB (dev_t device, const char* holder, const char* limit)
-{
-    char path[128];
-    std::snprintf (path, sizeof (path), "/sys/dev/block/%u:%u%s/queue/%s", major (device), minor (device), holder, limit);
-    auto* file = std::fopen (path, "re");
+// These texts are in .data, not .rodata: the loader has read the data pages by now (it relocates
+// them), while a text in .rodata would send a disc to another part of the file before the sweep.
+char deviceLimit[] = "/sys/dev/block/%u:%u/queue/%s";
+char diskLimit[] = "/sys/dev/block/%u:%u/../queue/%s";  // a partition's limits are its disk's
+char readaheadLimit[] = "read_ahead_kb";
+char transferLimit[] = "max_sectors_kb";
+char ownProgram[] = "/proc/self/exe";
 
-    if (file == nullptr)
+/** A queue limit of the device in KiB, from sysfs; 0 when unknown. */
+off_t queueLimitKiB (dev_t device, const char* format, const char* limit)
+{
+    char path[128], text[32] {};
+    std::snprintf (path, sizeof (path), format, major (device), minor (device), limit);
+    const auto file = ::open (path, O_RDONLY | O_CLOEXEC);
+
+    if (file < 0)
         return 0;
 
-    long kib = 0;
-    const auto read = std::fscanf (file, "%ld", &kib);
-    std::fclose (file);
-    return read == 1 && kib > 0 ? (off_t) kib : 0;
+    const auto length = ::read (file, text, sizeof (text) - 1);
+    ::close (file);
+    return length > 0 ? std::max (0L, std::strtol (text, nullptr, 10)) : 0;
 }
 
 /** The most the kernel reads ahead for one request on the device that holds the file: the larger
-    of the device's read-ahead and its largest transfer. A partition has the limits of its disk. */
+    of the device's read-ahead and its largest transfer. */
 off_t readaheadStep (dev_t device)
 {
     constexpr off_t usualReadaheadKiB = 128;
     off_t kib = 0;
 
-    for (const auto* holder : { "", "/.." })
-        for (const auto* limit : { "read_ahead_kb", "max_sectors_kb" })
-            kib = std::max (kib, queueLimitKiB (device, holder, limit));
+    for (const auto* format : { deviceLimit, diskLimit })
+        for (const auto* limit : { readaheadLimit, transferLimit })
+            kib = std::max (kib, queueLimitKiB (device, format, limit));
 
     return (kib > 0 ? kib : usualReadaheadKiB) * 1024;
 }
@@ -47,7 +54,7 @@ off_t readaheadStep (dev_t device)
     then names the loader. */
 void readProgramAhead (int argc, char** argv, char**)
 {
-    const auto* program = argc > 0 && std::strchr (argv[0], '/') != nullptr ? argv[0] : "/proc/self/exe";
+    const auto* program = argc > 0 && std::strchr (argv[0], '/') != nullptr ? argv[0] : ownProgram;
     const auto file = ::open (program, O_RDONLY | O_CLOEXEC);
     struct stat info {};
 
