@@ -1,5 +1,5 @@
-// Asks the kernel to read the whole program file in one sweep, before any of its code but the
-// loader's has run. Started from a disc or a stick, the program's pages would otherwise come in
+// Asks the kernel to read the program file in one sweep, before any of its code but the loader's
+// has run. Started from a disc or a stick, the program's pages would otherwise come in
 // as start-up touches them: in scattered pieces of the drive's read-ahead size, each paying the
 // drive's access time, which on a disc costs more than the bytes.
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -50,6 +51,43 @@ off_t readaheadStep (dev_t device)
     return (kib > 0 ? kib : usualReadaheadKiB) * 1024;
 }
 
+/** The program file and the step to read it ahead in. */
+struct Sweep
+{
+    int file;
+    off_t step;
+};
+
+/** Reads ahead the parts of the program file that start-up reads: its loaded segments, less the
+    unwind tables (.eh_frame_hdr and what follows it in its segment), which only a thrown exception
+    reads. The first object the loader lists is the program. */
+int readSegmentsAhead (dl_phdr_info* program, size_t, void* sweepData)
+{
+    const auto& sweep = *static_cast<const Sweep*> (sweepData);
+    const auto* const segments = program->dlpi_phdr;
+    const auto* const segmentsEnd = segments + program->dlpi_phnum;
+    const auto unwindTables = std::find_if (segments, segmentsEnd, [] (const auto& s) { return s.p_type == PT_GNU_EH_FRAME; });
+
+    for (const auto* segment = segments; segment != segmentsEnd; ++segment)
+    {
+        if (segment->p_type != PT_LOAD)
+            continue;
+
+        auto end = segment->p_vaddr + segment->p_filesz;
+
+        if (unwindTables != segmentsEnd && unwindTables->p_vaddr >= segment->p_vaddr && unwindTables->p_vaddr < end)
+            end = unwindTables->p_vaddr;
+
+        // The kernel caps each request at one step; all are queued at once and read in file order.
+        const auto fileEnd = (off_t) (segment->p_offset + (end - segment->p_vaddr));
+
+        for (auto offset = (off_t) segment->p_offset; offset < fileEnd; offset += sweep.step)
+            ::posix_fadvise (sweep.file, offset, std::min (sweep.step, fileEnd - offset), POSIX_FADV_WILLNEED);
+    }
+
+    return 1;
+}
+
 /** Started by path, or through the dynamic loader, argv[0] names the program; /proc/self/exe
     then names the loader. */
 void readProgramAhead (int argc, char** argv, char**)
@@ -61,10 +99,11 @@ void readProgramAhead (int argc, char** argv, char**)
     if (file < 0)
         return;
 
-    // The kernel caps each request at one step; all are queued at once and read in file order.
     if (::fstat (file, &info) == 0)
-        for (off_t offset = 0, step = readaheadStep (info.st_dev); offset < info.st_size; offset += step)
-            ::posix_fadvise (file, offset, step, POSIX_FADV_WILLNEED);
+    {
+        Sweep sweep { file, readaheadStep (info.st_dev) };
+        ::dl_iterate_phdr (readSegmentsAhead, &sweep);
+    }
 
     ::close (file);
 }
