@@ -9,12 +9,15 @@
 //
 //   cold_start_bench SLOW_MEDIUM STATE MODEL LAUNCHER FLOOR [--warm]
 // LAUNCHER and FLOOR are the programs' paths on the medium, MODEL names the drive in the report.
+#include "BenchSession.h"
 #include "Readings.h"
 #include "SlowMedium.h"
 #include "StartedProgram.h"
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -48,17 +51,17 @@ struct Language
 
 const Language languages[] { { "English table", "en_US.UTF-8" }, { "Japanese table", "ja_JP.UTF-8" } };
 
-Start measure (Display* display, const SlowMedium& medium, const Subject& subject, const juce::File& home, bool warm)
+Start measure (const BenchSession& session, const SlowMedium& medium, const Subject& subject, bool warm)
 {
     if (! warm && ! medium.emptyCaches())
         return {};
 
-    const StartedProgram program (subject, home);
+    const StartedProgram program (subject, session.home());
 
     if (! program.wasStarted())
         return {};
 
-    const auto ms = program.msUntilContentShown (display, timeoutMs);
+    const auto ms = program.msUntilContentShown (session.display(), timeoutMs);
 
     if (ms < 0)
         return {};
@@ -98,16 +101,11 @@ int main (int argc, char** argv)
     const SlowMedium medium (argv[1], argv[2]);
     const auto* model = argv[3];
     const auto launcherPath = medium.pathOf (argv[4]), floorPath = medium.pathOf (argv[5]);
-    Display* display = StartedProgram::openDisplay();
+    const BenchSession session;
 
-    if (display == nullptr)
-    {
-        std::fprintf (stderr, "No X display: run under xvfb-run -a\n");
+    if (session.display() == nullptr)
         return 1;
-    }
 
-    const auto home = juce::File::createTempFile ("orlo-bench-home");
-    home.createDirectory();
     std::vector<Series> launchers (std::size (languages)), floors (std::size (languages));
 
     for (int run = warm ? -1 : 0; run < (warm ? warmRuns : coldRuns); ++run)
@@ -116,8 +114,8 @@ int main (int argc, char** argv)
         {
             const Subject floor { floorPath.toRawUTF8(), floorTitle, languages[i].locale };
             const Subject launcher { launcherPath.toRawUTF8(), launcherTitle, languages[i].locale };
-            const auto floorStart = measure (display, medium, floor, home, warm);
-            const auto launcherStart = measure (display, medium, launcher, home, warm);
+            const auto floorStart = measure (session, medium, floor, warm);
+            const auto launcherStart = measure (session, medium, launcher, warm);
 
             if (floorStart.ms < 0 || launcherStart.ms < 0)
             {
@@ -132,9 +130,6 @@ int main (int argc, char** argv)
             }
         }
     }
-
-    home.deleteRecursively();
-    XCloseDisplay (display);
 
     for (size_t i = 0; i < std::size (languages); ++i)
         report (model, languages[i].label, warm ? "warm" : "cold", floors[i], launchers[i], ! warm);

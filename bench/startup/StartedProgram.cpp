@@ -22,8 +22,6 @@ constexpr int probeX = 16, probeY = 30;  // inside the content of the launcher's
 
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
-int ignoreErrors (Display*, XErrorEvent*) { return 0; }
-
 /** The window's title as JUCE sets it: WM_NAME holding UTF-8 text. */
 std::string titleOf (Display* display, ::Window window)
 {
@@ -114,12 +112,6 @@ StartedProgram::~StartedProgram()
         ::kill (m_pid, SIGKILL);
         ::waitpid (m_pid, nullptr, 0);
     }
-}
-
-Display* StartedProgram::openDisplay()
-{
-    XSetErrorHandler (ignoreErrors);
-    return XOpenDisplay (nullptr);
 }
 
 double StartedProgram::msUntilContentShown (Display* display, double timeoutMs) const

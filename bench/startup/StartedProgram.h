@@ -29,10 +29,6 @@ public:
     StartedProgram (const Subject& subject, const juce::File& home);
     ~StartedProgram();
 
-    /** The display to watch windows on, with X errors ignored: a window may go between being
-        listed and being read. Null without a display. */
-    static Display* openDisplay();
-
     bool wasStarted() const noexcept { return m_pid > 0; }
 
     /** Milliseconds from exec until the window showed its painted content; -1 after timeoutMs. */

@@ -15,6 +15,7 @@
 // With --fonts-against PID it compares the launcher with itself instead: started here, and
 // started in the mount namespace of process PID, where fewer fonts are installed (fewer-fonts.sh
 // sets that up). The ratio tells whether start-up grows with the fonts installed.
+#include "BenchSession.h"
 #include "EnteredNamespace.h"
 #include "Readings.h"
 #include "StartedProgram.h"
@@ -69,9 +70,9 @@ struct Measurement
     long anonymousKiB = -1;  // none for a process measured until it exits
 };
 
-Measurement measure (Display* display, const Subject& subject, const juce::File& home)
+Measurement measure (const BenchSession& session, const Subject& subject)
 {
-    StartedProgram program (subject, home);
+    StartedProgram program (subject, session.home());
 
     if (! program.wasStarted())
         return {};
@@ -82,7 +83,7 @@ Measurement measure (Display* display, const Subject& subject, const juce::File&
         return { exit.ms, exit.peakKiB };
     }
 
-    const auto startup = program.msUntilContentShown (display, 20000.0);
+    const auto startup = program.msUntilContentShown (session.display(), 20000.0);
     juce::Thread::sleep (2000);  // idle by then: what it holds now is what it keeps
     return { startup, program.kibFromProcFile ("status", "VmHWM"), program.kibFromProcFile ("smaps_rollup", "Anonymous") };
 }
@@ -166,16 +167,10 @@ int main (int argc, char** argv)
         return 2;
 
     const auto comparisons = fewerFonts >= 0 ? againstFewerFonts (fewerFonts) : againstTheFloor();
-    Display* display = StartedProgram::openDisplay();
+    const BenchSession session;
 
-    if (display == nullptr)
-    {
-        std::fprintf (stderr, "No X display: run under xvfb-run -a\n");
+    if (session.display() == nullptr)
         return 1;
-    }
-
-    const auto home = juce::File::createTempFile ("orlo-bench-home");
-    home.createDirectory();
 
     const auto count = comparisons.size();
     std::vector<Series> measured (count), floors (count);
@@ -186,8 +181,8 @@ int main (int argc, char** argv)
     {
         for (size_t i = 0; i < count; ++i)
         {
-            const auto floor = measure (display, comparisons[i].floor, home);
-            const auto launcher = measure (display, comparisons[i].measured, home);
+            const auto floor = measure (session, comparisons[i].floor);
+            const auto launcher = measure (session, comparisons[i].measured);
 
             if (floor.startupMs < 0 || launcher.startupMs < 0)
             {
@@ -199,9 +194,6 @@ int main (int argc, char** argv)
             measured[i].add (launcher);
         }
     }
-
-    home.deleteRecursively();
-    XCloseDisplay (display);
 
     for (size_t i = 0; i < count; ++i)
         report (comparisons[i], measured[i], floors[i]);
