@@ -10,3 +10,5 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # (pkg-config, the build machine's tools) from the build machine.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
+# JUCE's CMake package and module sources are the build machine's own; nothing in them is run.
+list(APPEND CMAKE_PREFIX_PATH "/usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake")

@@ -289,6 +289,9 @@ TEST_F (PublishedMediumTest, AutorunNeverRunsACopyThatAnotherUserCouldSwap)
     const auto payloadRan = shared.getChildFile ("payload-ran");
     const auto payload = folder.makeFile ("payload", "#!/bin/sh\ntouch '" + payloadRan.getFullPathName() + "'\n");
     ::chmod (payload.getFullPathName().toRawUTF8(), 0755);
+    // The desktop's notification, when no place is left, is shown at once.
+    const auto notifier = folder.makeFile ("tools/notify-send", "#!/bin/sh\nexit 0\n");
+    notifier.setExecutePermission (true);
 
     // Another user swaps every new copy's folder for one that holds their own program.
     const auto attack = "while :; do for d in \"$1\"/orlo-setup.*; do case $d in *.taken | *'*') continue ;; esac; "
@@ -309,6 +312,7 @@ TEST_F (PublishedMediumTest, AutorunNeverRunsACopyThatAnotherUserCouldSwap)
         auto environment = m_desktop.getEnvironment();
         environment.set ("XDG_RUNTIME_DIR", c.runtime);
         environment.set ("TMPDIR", c.temporary);
+        environment.set ("PATH", notifier.getParentDirectory().getFullPathName() + ":" + environment["PATH"]);
         m_launcher = std::make_unique<LauncherProcess> (std::vector<std::string> { "/bin/sh", "autorun.sh" }, mount.root(), environment);
 
         if (c.starts)
@@ -317,6 +321,7 @@ TEST_F (PublishedMediumTest, AutorunNeverRunsACopyThatAnotherUserCouldSwap)
             ASSERT_NE (m_window, 0u) << c.what << ": " << m_launcher->standardError();
             EXPECT_TRUE (showsTheTablesTexts()) << c.what;
             expectTonmereOpened (mount.root());
+            EXPECT_TRUE (privateCopies (shared).isEmpty()) << c.what << ": the copy runs where others may write";
             quitAndExpectExitCodeZero();
         }
         else
@@ -399,7 +404,7 @@ TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
         for (const auto* program : { "id", "stat", "mktemp", "cp", "chmod", "rm" })
             juce::File ("/bin").getChildFile (program).createSymbolicLink (tools.getChildFile (program), false);
 
-        tools.getChildFile ("uname").replaceWithText (juce::String ("#!/bin/sh\necho ") + c.machine + "\n");
+        tools.getChildFile ("uname").replaceWithText (juce::String ("#!/bin/sh\necho ") + c.machine + "\n", false, false, "\n");
         tools.getChildFile ("uname").setExecutePermission (true);
 
         for (const auto& [name, exitCode] : c.tools)
