@@ -15,41 +15,21 @@
 // With --fonts-against PID it compares the launcher with itself instead: started here, and
 // started in the mount namespace of process PID, where fewer fonts are installed (fewer-fonts.sh
 // sets that up). The ratio tells whether start-up grows with the fonts installed.
-#include <juce_core/juce_core.h>
+#include "BenchSession.h"
+#include "EnteredNamespace.h"
+#include "Readings.h"
+#include "StartedProgram.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-
-#include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <fcntl.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
 constexpr int runsPerProgram = 15;
 constexpr int runsAgainstFewerFonts = 40;  // the difference sought is a few per cent
-constexpr unsigned long panelColour = 0x333333;
-constexpr int probeX = 16, probeY = 30;  // inside the content of both windows
-
-/** A program started with a locale (and an option), measured until its window shows its
-    content or, without a window title, until it exits. */
-struct Subject
-{
-    const char* program;
-    const char* windowTitle;
-    const char* locale;
-    const char* option = nullptr;
-    int mountNamespace = -1;  // a namespace to start it in, else this process's own
-};
 
 /** A measured subject and the floor it is compared with, run alternately. */
 struct Comparison
@@ -60,9 +40,6 @@ struct Comparison
     const char* measuredName = "launcher";
     const char* floorName = "floor";
 };
-
-const char* const floorTitle = "Floor";
-const char* const launcherTitle = "ORLO Tonmere and USB Audio Device Setup";
 
 std::vector<Comparison> againstTheFloor()
 {
@@ -86,33 +63,6 @@ std::vector<Comparison> againstFewerFonts (int fewerFonts)
     return comparisons;
 }
 
-/** Starts children in another mount namespace while it exists: this process enters it, and
-    returns to its own afterwards. */
-class EnteredNamespace
-{
-public:
-    explicit EnteredNamespace (int other)
-        : m_own (other >= 0 ? ::open ("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC) : -1)
-    {
-        m_entered = other >= 0 && m_own >= 0 && ::setns (other, CLONE_NEWNS) == 0;
-    }
-
-    ~EnteredNamespace()
-    {
-        if (m_entered && ::setns (m_own, CLONE_NEWNS) != 0)
-            std::abort();  // measuring on in the wrong namespace would mix the two sides
-
-        if (m_own >= 0)
-            ::close (m_own);
-    }
-
-    bool failed (int other) const noexcept { return other >= 0 && ! m_entered; }
-
-private:
-    const int m_own;
-    bool m_entered = false;
-};
-
 struct Measurement
 {
     double startupMs = -1.0;
@@ -120,147 +70,22 @@ struct Measurement
     long anonymousKiB = -1;  // none for a process measured until it exits
 };
 
-double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
-
-int ignoreErrors (Display*, XErrorEvent*) { return 0; }
-
-/** The window's title as JUCE sets it: WM_NAME holding UTF-8 text. */
-std::string titleOf (Display* display, ::Window window)
+Measurement measure (const BenchSession& session, const Subject& subject)
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
+    StartedProgram program (subject, session.home());
 
-    if (XGetWindowProperty (display, window, XA_WM_NAME, 0, 256, False, AnyPropertyType, &type, &format,
-                            &count, &remaining, &data) != Success || data == nullptr)
-        return {};
-
-    std::string title (reinterpret_cast<const char*> (data), count);
-    XFree (data);
-    return title;
-}
-
-/** A top-level window with the given title whose probe pixel shows the panel colour. */
-bool windowShowsContent (Display* display, const char* title)
-{
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-
-    if (! XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count))
-        return false;
-
-    bool shown = false;
-
-    for (unsigned int i = 0; i < count && ! shown; ++i)
-    {
-        XWindowAttributes attributes {};
-
-        if (titleOf (display, children[i]) == title && XGetWindowAttributes (display, children[i], &attributes)
-            && attributes.map_state == IsViewable)
-        {
-            if (auto* pixel = XGetImage (display, children[i], probeX, probeY, 1, 1, AllPlanes, ZPixmap))
-            {
-                shown = (XGetPixel (pixel, 0, 0) & 0xFFFFFF) == panelColour;
-                XDestroyImage (pixel);
-            }
-        }
-    }
-
-    if (children != nullptr)
-        XFree (children);
-
-    return shown;
-}
-
-/** A "Name:   123 kB" line of a /proc file of the process, in KiB; -1 when missing. */
-long kibFromProcFile (pid_t pid, const char* file, const char* name)
-{
-    const auto text = juce::File ("/proc/" + juce::String (pid) + "/" + file).loadFileAsString();
-
-    for (const auto& line : juce::StringArray::fromLines (text))
-        if (line.startsWith (juce::String (name) + ":"))
-            return (long) line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
-
-    return -1;
-}
-
-/** A process that ends by itself: its whole run, and its peak as the system accounted it. */
-Measurement measureUntilExit (pid_t pid, double start)
-{
-    int status = 0;
-    rusage usage {};
-
-    if (::wait4 (pid, &status, 0, &usage) != pid)
-        return {};
-
-    return { nowMs() - start, usage.ru_maxrss };
-}
-
-Measurement measure (Display* display, const Subject& subject, const juce::File& home)
-{
-    std::vector<std::string> environment { ("HOME=" + home.getFullPathName()).toStdString(),
-                                           std::string ("LANG=") + subject.locale };
-    // The session bus too, so that a desktop's accessibility bus, if enabled, is measured.
-    for (auto* name : { "DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS" })
-        if (auto* value = std::getenv (name))
-            environment.push_back (std::string (name) + "=" + value);
-
-    std::vector<char*> envp;
-    for (auto& entry : environment)
-        envp.push_back (entry.data());
-    envp.push_back (nullptr);
-
-    std::string path (subject.program), option (subject.option != nullptr ? subject.option : "");
-    char* argv[] = { path.data(), option.empty() ? nullptr : option.data(), nullptr };
-
-    // The check prints its report, which is not measured.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init (&actions);
-    posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-
-    const auto start = nowMs();
-    pid_t pid = -1;
-    bool spawned = false;
-    {
-        const EnteredNamespace entered (subject.mountNamespace);
-        spawned = ! entered.failed (subject.mountNamespace)
-               && posix_spawn (&pid, subject.program, &actions, nullptr, argv, envp.data()) == 0;
-    }
-    posix_spawn_file_actions_destroy (&actions);
-
-    if (! spawned)
+    if (! program.wasStarted())
         return {};
 
     if (subject.windowTitle == nullptr)
-        return measureUntilExit (pid, start);
-
-    double startup = -1.0;
-
-    while (nowMs() - start < 20000.0)
     {
-        if (windowShowsContent (display, subject.windowTitle))
-        {
-            startup = nowMs() - start;
-            break;
-        }
-
-        juce::Thread::sleep (1);
+        const auto exit = program.waitForExit();
+        return { exit.ms, exit.peakKiB };
     }
 
+    const auto startup = program.msUntilContentShown (session.display(), 20000.0);
     juce::Thread::sleep (2000);  // idle by then: what it holds now is what it keeps
-    const Measurement measurement { startup, kibFromProcFile (pid, "status", "VmHWM"),
-                                    kibFromProcFile (pid, "smaps_rollup", "Anonymous") };
-    ::kill (pid, SIGKILL);
-    ::waitpid (pid, nullptr, 0);
-    return measurement;
-}
-
-template <typename T>
-T median (std::vector<T> values)
-{
-    std::sort (values.begin(), values.end());
-    return values[values.size() / 2];
+    return { startup, program.kibFromProcFile ("status", "VmHWM"), program.kibFromProcFile ("smaps_rollup", "Anonymous") };
 }
 
 struct Series
@@ -278,21 +103,19 @@ struct Series
 
 /** Medians, with each side's lowest and highest reading: the blank window's heap has been seen
     to settle at either of two sizes from one start to the next, which a median hides. */
-void reportMemory (const Comparison& comparison, const char* what, const std::vector<long>& floor,
-                   const std::vector<long>& measured)
+void reportMemory (const Comparison& comparison, const char* what, const std::vector<long>& floorKiB,
+                   const std::vector<long>& measuredKiB)
 {
-    const auto floorKiB = median (floor), measuredKiB = median (measured);
-    const auto [floorLow, floorHigh] = std::minmax_element (floor.begin(), floor.end());
-    const auto [low, high] = std::minmax_element (measured.begin(), measured.end());
+    const Readings floor (floorKiB), measured (measuredKiB);
     std::printf ("%s, %-30s %s %ld KiB (%ld-%ld), %s %ld KiB (%ld-%ld), ratio %.2f, difference %+ld KiB\n",
-                 comparison.label, what, comparison.floorName, floorKiB, *floorLow, *floorHigh,
-                 comparison.measuredName, measuredKiB, *low, *high,
-                 (double) measuredKiB / (double) floorKiB, measuredKiB - floorKiB);
+                 comparison.label, what, comparison.floorName, floor.median, floor.lowest, floor.highest,
+                 comparison.measuredName, measured.median, measured.lowest, measured.highest,
+                 (double) measured.median / (double) floor.median, measured.median - floor.median);
 }
 
 void report (const Comparison& comparison, const Series& measured, const Series& floor)
 {
-    const auto fm = median (floor.ms), mm = median (measured.ms);
+    const auto fm = Readings (floor.ms).median, mm = Readings (measured.ms).median;
     const auto hasWindow = comparison.measured.windowTitle != nullptr;
     std::printf ("%s, start-up until %s (median of %d): %s %.1f ms, %s %.1f ms, ratio %.2f\n",
                  comparison.label, hasWindow ? "painted" : "exited ", (int) measured.ms.size(),
@@ -307,7 +130,7 @@ void report (const Comparison& comparison, const Series& measured, const Series&
 /** What the Japanese table costs the launcher beyond the English one. */
 void reportLanguageCost (const Series& english, const Series& japanese)
 {
-    const auto e = median (english.anonymousKiB), j = median (japanese.anonymousKiB);
+    const auto e = Readings (english.anonymousKiB).median, j = Readings (japanese.anonymousKiB).median;
     std::printf ("Japanese table against English table, the launcher's anonymous memory when idle: %ld KiB against %ld KiB, difference %+ld KiB\n",
                  j, e, j - e);
 }
@@ -344,17 +167,10 @@ int main (int argc, char** argv)
         return 2;
 
     const auto comparisons = fewerFonts >= 0 ? againstFewerFonts (fewerFonts) : againstTheFloor();
-    Display* display = XOpenDisplay (nullptr);
+    const BenchSession session;
 
-    if (display == nullptr)
-    {
-        std::fprintf (stderr, "No X display: run under xvfb-run -a\n");
+    if (session.display() == nullptr)
         return 1;
-    }
-
-    XSetErrorHandler (ignoreErrors);
-    const auto home = juce::File::createTempFile ("orlo-bench-home");
-    home.createDirectory();
 
     const auto count = comparisons.size();
     std::vector<Series> measured (count), floors (count);
@@ -365,8 +181,8 @@ int main (int argc, char** argv)
     {
         for (size_t i = 0; i < count; ++i)
         {
-            const auto floor = measure (display, comparisons[i].floor, home);
-            const auto launcher = measure (display, comparisons[i].measured, home);
+            const auto floor = measure (session, comparisons[i].floor);
+            const auto launcher = measure (session, comparisons[i].measured);
 
             if (floor.startupMs < 0 || launcher.startupMs < 0)
             {
@@ -378,9 +194,6 @@ int main (int argc, char** argv)
             measured[i].add (launcher);
         }
     }
-
-    home.deleteRecursively();
-    XCloseDisplay (display);
 
     for (size_t i = 0; i < count; ++i)
         report (comparisons[i], measured[i], floors[i]);
