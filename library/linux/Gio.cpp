@@ -14,7 +14,7 @@ Gio::Gio()
     m_library.resolve ("g_file_query_default_handler", queryDefaultHandler);
     m_library.resolve ("g_app_info_launch_uris", launchUris);
     m_library.resolve ("g_bus_get_sync", busGetSync);
-    m_library.resolve ("g_dbus_address_get_for_bus_sync", addressForBus);
+    m_library.resolve ("g_dbus_address_escape_value", addressEscapeValue);
     m_library.resolve ("g_dbus_connection_new_for_address_sync", connectionForAddress);
     m_library.resolve ("g_dbus_connection_call_sync", callSync);
     m_library.resolve ("g_dbus_connection_add_filter", addFilter);

@@ -8,9 +8,9 @@
 
 /** GIO, with the GLib it brings, loaded on first use and kept for the run. Linked in, they
     would cost every start time and memory, also in the modes that never need them; loaded,
-    they are read where no start waits for them: by the accessibility probe's own thread, which
-    finds the session bus and asks (and then listens) there whether accessibility is on, and
-    when a package is opened or a box's lines are broken. The headers supply types and
+    they are read where no start waits for them: by the accessibility probe's own thread, when
+    there is a session bus to ask (and then listen) whether accessibility is on, and when a
+    package is opened or a box's lines are broken. The headers supply types and
     signatures only. */
 class Gio
 {
@@ -24,7 +24,7 @@ public:
     decltype (&g_file_query_default_handler) queryDefaultHandler = nullptr;
     decltype (&g_app_info_launch_uris) launchUris = nullptr;
     decltype (&g_bus_get_sync) busGetSync = nullptr;
-    decltype (&g_dbus_address_get_for_bus_sync) addressForBus = nullptr;
+    decltype (&g_dbus_address_escape_value) addressEscapeValue = nullptr;
     decltype (&g_dbus_connection_new_for_address_sync) connectionForAddress = nullptr;
     decltype (&g_dbus_connection_call_sync) callSync = nullptr;
     decltype (&g_dbus_connection_add_filter) addFilter = nullptr;

@@ -174,8 +174,7 @@ INSTANTIATE_TEST_SUITE_P (Languages, AccessibleTreeTest,
 
 TEST_F (AccessibleLauncherTest, ASessionBusFoundOnlyInTheRuntimeFolderIsAskedToo)
 {
-    // Where systemd user sessions put the bus, with no variable naming it. Were it missed, GIO
-    // would start a bus for the display instead, on which accessibility is off.
+    // Where systemd user sessions put the bus, with no variable naming it.
     const TemporaryFolder runtime;
     const auto sessionBus = AccessibilityBus::socketOf (AccessibilityBus::sessionEnvironment()["DBUS_SESSION_BUS_ADDRESS"]);
     ASSERT_TRUE (sessionBus.createSymbolicLink (runtime.getRoot().getChildFile ("bus"), false));

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -63,6 +64,24 @@ private:
     int m_socket = -1;
     juce::String m_name;
 };
+/** The names of running processes whose environment names this home folder. */
+juce::StringArray processesStartedWithHome (const juce::File& home)
+{
+    const auto wanted = "HOME=" + home.getFullPathName().toStdString();
+    juce::StringArray found;
+
+    for (const auto& process : std::filesystem::directory_iterator ("/proc"))
+    {
+        // Read to the end: /proc gives its files no size.
+        std::ifstream environment (process.path() / "environ", std::ios::binary);
+
+        for (std::string variable; std::getline (environment, variable, '\0');)
+            if (variable == wanted)
+                found.add (juce::File (process.path().string()).getChildFile ("comm").loadFileAsString().trim());
+    }
+
+    return found;
+}
 } // namespace
 
 TEST (ApplicationWindow, OpensTitledFixedSizeWindowAndClosesWithExitCodeZero)
@@ -91,6 +110,26 @@ TEST (ApplicationWindow, OpensTitledFixedSizeWindowAndClosesWithExitCodeZero)
     ASSERT_TRUE (TestScreen::waitUntil ([&] { return ! TestScreen::findWindows (title).isEmpty(); }));
     closeWithTitleBarButton (window);
     EXPECT_EQ (launcher.waitForExit (10000), 0);
+}
+
+TEST (ApplicationWindow, WithoutASessionBusItStartsNone)
+{
+    // No variable and no runtime folder name a bus, so no screen reader listens on one. A bus
+    // started for the display would outlive the launcher, and so would the accessibility bus
+    // that asking it starts.
+    FixtureMedium medium;
+    medium.addShippedResources();
+    juce::StringPairArray environment;
+    environment.set ("DBUS_SESSION_BUS_ADDRESS", {});
+    LauncherProcess launcher (medium.launcher(), environment);
+
+    const auto window = TestScreen::waitForWindow (title);
+    ASSERT_NE (window, 0u) << "no window titled " << title;
+    // The bus is looked for at start; a second is time enough to have started one.
+    juce::Thread::sleep (1000);
+    closeWithTitleBarButton (window);
+    ASSERT_EQ (launcher.waitForExit (10000), 0);
+    EXPECT_EQ (processesStartedWithHome (launcher.home()).joinIntoString (" "), "");
 }
 
 TEST (ApplicationWindow, TitleBarAndItsButtonsAreDrawnInTheHouseStyle)

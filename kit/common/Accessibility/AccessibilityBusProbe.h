@@ -38,8 +38,8 @@ public:
 
     /** Finds the session bus and asks it from a thread of its own, and returns at once;
         whenEnabled is called later on the message thread, once, when the accessibility bus is
-        enabled (now or later) and answers. The session bus is found as GIO finds it for any
-        connection: also where no variable names it. */
+        enabled (now or later) and answers. The session bus is the one a variable names or the
+        one in the runtime folder; none is started. */
     static void start (Callback whenEnabled);
 
 private:

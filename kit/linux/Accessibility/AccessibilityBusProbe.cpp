@@ -3,7 +3,10 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+#include <string>
 #include <thread>
+#include <sys/stat.h>
 
 namespace Tarvel
 {
@@ -108,20 +111,32 @@ GDBusConnection* connectToBus (const Gio& gio, const juce::String& address, juce
     return name.isNotEmpty() ? connection.release() : nullptr;
 }
 
-/** The session bus's address, found by GIO's rule, which also finds the bus of the package
-    opener's connection: the variable DBUS_SESSION_BUS_ADDRESS, else $XDG_RUNTIME_DIR/bus (where
-    systemd user sessions put it), else one started for the X display (which a screen reader in
-    that session shares). Empty without GIO or a bus. */
+/** The session bus's address: the variable DBUS_SESSION_BUS_ADDRESS, else the socket at
+    $XDG_RUNTIME_DIR/bus, where systemd user sessions put it and where GIO finds it for the
+    package opener. Not GIO's last resort, a bus started for the X display: that bus daemon, and
+    the accessibility bus it would start when asked, would outlive the launcher, and a session
+    with no bus has no screen reader listening on one. Empty without a bus (GIO is then not
+    loaded). */
 juce::String sessionBusAddress()
 {
+    if (const auto* variable = std::getenv ("DBUS_SESSION_BUS_ADDRESS"))
+        return juce::String::fromUTF8 (variable);
+
+    const auto* runtime = std::getenv ("XDG_RUNTIME_DIR");
+    const auto socket = std::string (runtime != nullptr ? runtime : "") + "/bus";
+    struct stat status {};
+
+    if (runtime == nullptr || *runtime == 0 || ::stat (socket.c_str(), &status) != 0 || ! S_ISSOCK (status.st_mode))
+        return {};
+
     const auto* gio = Gio::load();
 
     if (gio == nullptr)
         return {};
 
-    auto* address = gio->addressForBus (G_BUS_TYPE_SESSION, nullptr, nullptr);
-    const auto result = juce::String::fromUTF8 (address);
-    gio->free (address);
+    auto* escaped = gio->addressEscapeValue (socket.c_str());
+    const auto result = "unix:path=" + juce::String::fromUTF8 (escaped);
+    gio->free (escaped);
     return result;
 }
 
@@ -231,9 +246,8 @@ juce::String AccessibilityBusProbe::accessibilityBusAddress (juce::uint32 deadli
 
 void AccessibilityBusProbe::start (Callback whenEnabled)
 {
-    // Detached: finding the bus (which may mean starting one), a bus that answers slowly, and
-    // the wait for a screen reader that may never come, hold only this thread, never the
-    // launcher's exit.
+    // Detached: a bus that answers slowly, and the wait for a screen reader that may never come,
+    // hold only this thread, never the launcher's exit.
     std::thread ([whenEnabled = std::move (whenEnabled)]
     {
         const auto address = sessionBusAddress();

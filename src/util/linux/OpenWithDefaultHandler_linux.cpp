@@ -45,8 +45,7 @@ OpenResult openWithDefaultHandler (const juce::File& file, OpenGate* gate)
     if (gate != nullptr)
         gate->setInterruption ([&gio, pointer = cancellable.get()] { gio.cancel (pointer); });
 
-    // Found by GIO's rule, as the accessibility probe finds it. A session without a bus is no
-    // error: GIO then launches without announcing it.
+    // A session without a bus is no error: GIO then launches without announcing it.
     const Gio::Reference<GDBusConnection> bus { gio.busGetSync (G_BUS_TYPE_SESSION, cancellable.get(), nullptr) };
     // The handler is another process: it gets the path by the system's own bytes.
     const Gio::Reference<GFile> location { gio.newForPath (SystemPath::toBytes (file).c_str()) };
