@@ -45,8 +45,9 @@ std::vector<std::string> environmentFor (const juce::File& home, const juce::Str
     variables.set ("HOME", home.getFullPathName());
     variables.set ("XDG_RUNTIME_DIR", home.getChildFile ("runtime").getFullPathName());
     variables.set ("LANG", "en_US.UTF-8");
-    // Without a bus of its own GIO would start one for the display (dbus-launch), which outlives
-    // the test and gives the next launcher on that display a bus no test asked for.
+    // Without a bus of its own GIO would start one for the display (dbus-launch) when a package
+    // is opened, which outlives the test and gives the next launcher on that display a bus no
+    // test asked for.
     variables.set ("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     variables.addArray (extra);
 
