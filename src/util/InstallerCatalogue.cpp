@@ -34,33 +34,33 @@ const std::array<InstallerCatalogue::Entry, InstallerCatalogue::numInstallers>& 
 {
     static const std::array<Entry, numInstallers> table { {
         { "Install Tonmere", "Setup_InstallTonmere",
-          "Tonmere_%d_%d_%d", true, "Tonmere 4.pkg", Presence::fileOrFolder,
+          "Tonmere_%d_%d_%d", true, "Tonmere 4.pkg", "tonmere", Presence::fileOrFolder,
           "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller",
           everyProduct, &SetupFileUtil::launchInstallerTonmere },
 
         { "Install Tonmere Recording Studio", "Setup_InstallSelka",
-          "TonmereRecordingStudio_%d_%d_%d", true, "Tonmere Recording Studio.pkg", Presence::fileOrFolder,
+          "TonmereRecordingStudio_%d_%d_%d", true, "Tonmere Recording Studio.pkg", "tonmere-recording-studio", Presence::fileOrFolder,
           "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller",
           shownFor ({ vioI, tessal5R }), &SetupFileUtil::launchInstallerTonmereRecordingStudio },
 
         { "Install Tessal USB Driver", "Setup_InstallTessal",
-          "ORLO_TESSAL_DRIVER_%d_%d_%d", true, nullptr, Presence::fileOrFolder,
+          "ORLO_TESSAL_DRIVER_%d_%d_%d", true, nullptr, "orlo-tessal-driver", Presence::fileOrFolder,
           "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller",
           shownFor ({ tessal50, tessal50m, tessal5 }), &SetupFileUtil::launchInstallerTessalDriver },
 
         // No driver ships for the Tessal-5R yet: its button is a blank that keeps the slot.
         { nullptr, nullptr,
-          nullptr, false, nullptr, Presence::fileOnly,
+          nullptr, false, nullptr, nullptr, Presence::fileOnly,
           nullptr, nullptr,
           shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RDRiver },
 
         { "Install Tessal-5R Control Panel", "Setup_InstallTessal5RCntlPanel",
-          "ORLO_TESSAL5R", false, "Tessal-5R Setting Tool.pkg", Presence::fileOnly,
+          "ORLO_TESSAL5R", false, "Tessal-5R Setting Tool.pkg", "tessal-5r-setting-tool", Presence::fileOnly,
           "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller",
           shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RSettingTool },
 
         { "Install Vio I Driver", "Setup_InstallVioIDriver",
-          "ORLO_Vio1_Driver_%d_%d_%d", true, "OrloExAudioDriver.pkg", Presence::fileOnly,
+          "ORLO_Vio1_Driver_%d_%d_%d", true, "OrloExAudioDriver.pkg", "orlo-vio1-driver", Presence::fileOnly,
           "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller",
           shownFor ({ vioI }), &SetupFileUtil::launchInstallerVio1Driver },
     } };

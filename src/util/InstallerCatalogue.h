@@ -58,8 +58,12 @@ public:
             name. Null where no installer ships yet. */
         const char* folder;
         bool versioned;
-        /** Below the folder; null where the package is chosen for the running system. */
+        /** The macOS package below the folder; null where it is chosen by the running system's
+            version. */
         const char* packagePath;
+        /** The name of its Linux packages, which lie in the same folder named as Debian and RPM
+            name them (NAME_VERSION_ARCH.deb, NAME-VERSION-RELEASE.ARCH.rpm). */
+        const char* linuxName;
         Presence presence;
         const char* notFoundKey;
         const char* notOpenedKey;
