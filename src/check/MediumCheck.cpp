@@ -208,7 +208,7 @@ juce::String MediumCheck::describe (const Finding& finding) const
     auto line = finding.button;
 
     if (finding.systems.isNotEmpty())
-        line << ", for " << finding.systems << (finding.selectedHere ? " (this system)" : "");
+        line << ", for " << finding.systems << (finding.selectedHere && finding.isThisSystem ? " (this system)" : "");
     else if (! finding.system.isMacOS())
         line << ", on " << finding.system.describe() << (finding.isThisSystem ? " (this system)" : "");
 
