@@ -336,6 +336,36 @@ TEST (ApplicationWindow, OtherUsersLocksAndPlantedFilesStopNoLaunch)
         oldLock.deleteFile();
 }
 
+TEST (ApplicationWindow, AnotherUsersFolderUnderTheLocksNameKeepsOneWindow)
+{
+    FixtureMedium medium;
+    medium.addShippedResources();
+
+    // Without a runtime folder, another user has made the folder the lock would go into, and
+    // the next name's too; both are theirs and private, so the user's launches meet elsewhere.
+    TemporaryFolder temporary;
+    ::chmod (temporary.getRoot().getFullPathName().toRawUTF8(), 01777);
+    const auto name = "orlo-setup-" + juce::String ((int) ::getuid());
+    for (const auto& squatted : { name, name + ".1" })
+    {
+        const auto folder = temporary.makeFolder (squatted);
+        ASSERT_EQ (::chown (folder.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
+    }
+
+    juce::StringPairArray noRuntime;
+    noRuntime.set ("XDG_RUNTIME_DIR", "");
+    noRuntime.set ("TMPDIR", temporary.getRoot().getFullPathName());
+    LauncherProcess first (medium.launcher(), noRuntime);
+    const auto window = TestScreen::waitForWindow (title);
+    ASSERT_NE (window, 0u) << first.standardError();
+
+    LauncherProcess second (medium.launcher(), noRuntime);
+    EXPECT_EQ (second.waitForExit (10000), 0) << second.standardError();
+    EXPECT_EQ (TestScreen::findWindows (title), juce::Array<TestScreen::WindowId> { window }) << "a second window opened";
+    EXPECT_TRUE (first.isRunning());
+}
+
 TEST (ApplicationWindow, WithoutADisplayItSaysSoAndEndsWithOne)
 {
     FixtureMedium medium;
