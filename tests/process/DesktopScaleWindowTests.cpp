@@ -234,9 +234,13 @@ TEST_F (DesktopScale, UnderAWindowManagerAnyFactorOfTheDaemonGivesAWindowThatFit
         const auto shot = TestScreen::capture (window);
 
         if (reference.isNull())
+        {
             reference = shot;
+        }
         else if (shot.getBounds() == reference.getBounds())
+        {
             EXPECT_LT (differingShare (shot, reference), 0.02) << TestScreen::saveCapture (shot, juce::String ("factor-") + factor).getFullPathName();
+        }
 
         EXPECT_TRUE (launcher.isRunning()) << launcher.standardError();
         launcher.sendSignal (SIGINT);
