@@ -68,19 +68,30 @@ bool windowManagerRuns()
     return found;
 }
 
-/** The share of pixels of two equally large pictures whose colours differ clearly. */
+/** The share of pixels whose colours differ clearly between two pictures of nearly one size,
+    the first moved by at most a pixel either way to where they agree best: rounding may move
+    every edge of a window drawn at a fractional factor by a pixel. */
 double differingShare (const juce::Image& a, const juce::Image& b)
 {
-    int differing = 0;
+    const auto area = a.getBounds().getIntersection (b.getBounds()).reduced (1);
+    auto best = 1.0;
 
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
         {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            differing += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue()) > 96;
+            int differing = 0;
+
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                {
+                    const auto p = a.getPixelAt (x + dx, y + dy), q = b.getPixelAt (x, y);
+                    differing += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue()) > 96;
+                }
+
+            best = juce::jmin (best, (double) differing / (area.getWidth() * area.getHeight()));
         }
 
-    return (double) differing / (a.getWidth() * a.getHeight());
+    return best;
 }
 
 struct ScaleCase
@@ -224,9 +235,15 @@ TEST_F (DesktopScale, UnderAWindowManagerAnyFactorOfTheDaemonGivesAWindowThatFit
         const auto window = TestScreen::waitForWindow (title);
         ASSERT_NE (window, 0u) << launcher.standardError();
 
-        TestScreen::waitUntil ([&] { return TestScreen::bounds (window).withZeroOrigin() == scaledWindow (2.0); });
+        // Where the framework's factor exceeds the launcher's, the launcher's own factor is a
+        // fraction, and the framework's rounding of edges may move each by a pixel.
+        const auto nearlyScaled = [] (juce::Rectangle<int> area)
+        {
+            return std::abs (area.getWidth() - scaledWindow (2.0).getWidth()) <= 1 && std::abs (area.getHeight() - scaledWindow (2.0).getHeight()) <= 1;
+        };
+        TestScreen::waitUntil ([&] { return nearlyScaled (TestScreen::bounds (window)); });
         const auto bounds = TestScreen::bounds (window);
-        EXPECT_EQ (bounds.withZeroOrigin().toString(), scaledWindow (2.0).toString());
+        EXPECT_TRUE (nearlyScaled (bounds)) << bounds.toString() << ", not " << scaledWindow (2.0).toString();
         EXPECT_TRUE (screen.contains (bounds)) << bounds.toString();
 
         // Painting settles once the window is mapped at its size.
@@ -237,9 +254,10 @@ TEST_F (DesktopScale, UnderAWindowManagerAnyFactorOfTheDaemonGivesAWindowThatFit
         {
             reference = shot;
         }
-        else if (shot.getBounds() == reference.getBounds())
+        else
         {
-            EXPECT_LT (differingShare (shot, reference), 0.02) << TestScreen::saveCapture (shot, juce::String ("factor-") + factor).getFullPathName();
+            EXPECT_LT (differingShare (shot, reference), 0.02)
+                << TestScreen::saveCapture (shot, juce::String ("factor-") + factor).getFullPathName();
         }
 
         EXPECT_TRUE (launcher.isRunning()) << launcher.standardError();
