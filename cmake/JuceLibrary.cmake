@@ -15,8 +15,9 @@ set(juce_gui_basics_patched "${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics")
 set(juce_patched_file native/x11/juce_linux_XWindowSystem.cpp)
 file(COPY "${juce_gui_basics_original}/" DESTINATION "${juce_gui_basics_patched}"
      PATTERN juce_linux_XWindowSystem.cpp EXCLUDE)
+find_program(ORLO_PATCH patch REQUIRED)
 execute_process(
-    COMMAND patch --quiet --force -o "${CMAKE_BINARY_DIR}/juce-patched/patched.cpp"
+    COMMAND ${ORLO_PATCH} --quiet --force -o "${CMAKE_BINARY_DIR}/juce-patched/patched.cpp"
             "${juce_gui_basics_original}/${juce_patched_file}" "${CMAKE_CURRENT_LIST_DIR}/juce-bounded-display-scale.patch"
     RESULT_VARIABLE juce_patch_result)
 if(NOT juce_patch_result EQUAL 0)

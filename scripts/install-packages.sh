@@ -19,6 +19,7 @@ fi
 build_packages=(
     cmake g++ make pkg-config
     juce-modules-source            # JUCE 7 modules, CMake support and juceaide
+    patch                          # applies cmake/juce-bounded-display-scale.patch to a copy of them
     "${libraries[@]}"
     fonts-urw-base35               # a sans metric-compatible with Helvetica
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
