@@ -75,39 +75,6 @@ std::optional<double> desktopScale()
     return dpi ? std::optional<double> (DesktopScale::forDotsPerInch (*dpi)) : std::nullopt;
 }
 
-/** Applies the scale again when the settings daemon changes it while the launcher runs: the
-    framework takes the daemon's new factor itself, which the factor applied at start-up would
-    multiply. Called before the framework's own windows hear of the change. */
-class SettingsFollower : private juce::XWindowSystemUtilities::XSettings::Listener
-{
-public:
-    SettingsFollower (int windowWidth, int windowHeight)
-        : m_width (windowWidth), m_height (windowHeight)
-    {
-        if (auto* settings = juce::XWindowSystem::getInstance()->getXSettings())
-            settings->addListener (this);
-    }
-
-    ~SettingsFollower() override
-    {
-        if (auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating())
-            if (auto* settings = windowSystem->getXSettings())
-                settings->removeListener (this);
-    }
-
-private:
-    void settingChanged (const juce::XWindowSystemUtilities::XSetting& setting) override
-    {
-        if (setting.name == juce::XWindowSystem::getWindowScalingFactorSettingName() || setting.name == "Xft/DPI")
-        {
-            const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays()).refresh();
-            DesktopScale::apply (m_width, m_height);
-        }
-    }
-
-    const int m_width, m_height;
-};
-
 /** The largest whole or half step at which the window still fits the screen, and at least 1. */
 double largestFittingScale (const juce::Displays::Display& screen, int windowWidth, int windowHeight)
 {
@@ -137,6 +104,4 @@ void DesktopScale::apply (int windowWidth, int windowHeight)
     const auto wanted = desktopScale().value_or (guessed);
     const auto scale = juce::jlimit (1.0, largestFittingScale (*primary, windowWidth, windowHeight), wanted);
     desktop.setGlobalScaleFactor ((float) (scale / guessed));
-
-    static SettingsFollower follower (windowWidth, windowHeight);
 }
