@@ -1,3 +1,33 @@
+# juce_gui_basics is compiled from a copy with one patch (juce-bounded-display-scale.patch): the
+# framework takes the settings daemon's Gdk/WindowScalingFactor as any integer above 0.1, before
+# the launcher can bound it, and a factor of 64 or more breaks its own arithmetic of display
+# areas and window frames (2147483647 crashes it). The patch bounds the factor by the display's
+# size; the launcher's DesktopScale bounds the rest. The copy is refreshed only where it differs,
+# so that configuring again compiles nothing anew.
+get_target_property(juce_gui_basics_target juce::juce_gui_basics ALIASED_TARGET)
+if(NOT juce_gui_basics_target)
+    set(juce_gui_basics_target juce::juce_gui_basics)
+endif()
+get_target_property(juce_gui_basics_sources ${juce_gui_basics_target} INTERFACE_SOURCES)
+list(FILTER juce_gui_basics_sources INCLUDE REGEX "/juce_gui_basics\\.cpp$")
+get_filename_component(juce_gui_basics_original "${juce_gui_basics_sources}" DIRECTORY)
+set(juce_gui_basics_patched "${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics")
+set(juce_patched_file native/x11/juce_linux_XWindowSystem.cpp)
+file(COPY "${juce_gui_basics_original}/" DESTINATION "${juce_gui_basics_patched}"
+     PATTERN juce_linux_XWindowSystem.cpp EXCLUDE)
+find_program(ORLO_PATCH patch REQUIRED)
+execute_process(
+    COMMAND ${ORLO_PATCH} --quiet --force -o "${CMAKE_BINARY_DIR}/juce-patched/patched.cpp"
+            "${juce_gui_basics_original}/${juce_patched_file}" "${CMAKE_CURRENT_LIST_DIR}/juce-bounded-display-scale.patch"
+    RESULT_VARIABLE juce_patch_result)
+if(NOT juce_patch_result EQUAL 0)
+    message(FATAL_ERROR "cmake/juce-bounded-display-scale.patch does not apply to ${juce_gui_basics_original}")
+endif()
+file(COPY_FILE "${CMAKE_BINARY_DIR}/juce-patched/patched.cpp" "${juce_gui_basics_patched}/${juce_patched_file}" ONLY_IF_DIFFERENT)
+get_target_property(juce_gui_basics_all_sources ${juce_gui_basics_target} INTERFACE_SOURCES)
+list(TRANSFORM juce_gui_basics_all_sources REPLACE "^${juce_gui_basics_original}/" "${juce_gui_basics_patched}/")
+set_target_properties(${juce_gui_basics_target} PROPERTIES INTERFACE_SOURCES "${juce_gui_basics_all_sources}")
+
 # One static library holding the JUCE modules. The modules are linked PRIVATE (public
 # module links can give silent ODR violations); their include paths and definitions are
 # passed on so that every target sees the same JUCE configuration.

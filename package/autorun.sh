@@ -91,8 +91,9 @@ on_signal() {
 }
 trap on_signal HUP INT TERM
 
-# The runtime folder is the user's own and allows programs; a system without one has /tmp.
-for parent in "${XDG_RUNTIME_DIR:-}" "${TMPDIR:-/tmp}"; do
+# The runtime folder is the user's own and allows programs; else the temporary folder the user
+# names, else /tmp, each tried in turn: one that cannot be used leaves the next.
+for parent in "${XDG_RUNTIME_DIR:-}" "${TMPDIR:-}" /tmp; do
     case $parent in
         /*) ;;
         *) continue ;;

@@ -35,7 +35,8 @@ case "$kind" in
     build)
         mapfile -t libraries < <("$root_dir/scripts/install-packages.sh" --list libraries)
         foreign_architectures=(arm64)
-        packages=(g++ make cmake pkg-config "${libraries[@]}"
+        # patch: JUCE is compiled with cmake/juce-bounded-display-scale.patch applied.
+        packages=(g++ make cmake pkg-config patch "${libraries[@]}"
                   g++-aarch64-linux-gnu "${libraries[@]/%/:arm64}") ;;
     desktop | desktop-arm64)
         # The libraries the launcher loads (X, fonts, GIO), the MIME database and one font.

@@ -19,6 +19,7 @@ fi
 build_packages=(
     cmake g++ make pkg-config
     juce-modules-source            # JUCE 7 modules, CMake support and juceaide
+    patch                          # applies cmake/juce-bounded-display-scale.patch to a copy of them
     "${libraries[@]}"
     fonts-urw-base35               # a sans metric-compatible with Helvetica
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
@@ -44,6 +45,7 @@ test_packages=(
     dbus-daemon at-spi2-core libatspi2.0-dev  # a private accessibility bus and a screen reader's client
     orca dbus-x11                  # a real screen reader, whose spoken output the tests read
     x11-xserver-utils xsettingsd   # the desktop's scale, set as X resources or by a settings daemon
+    openbox                        # a window manager, under which the framework takes the daemon's scale itself
     fuseiso                        # the published image mounted as desktops mount it, noexec too
     acl                            # a runtime folder with a default ACL, as SELinux and ACL desktops have
 )

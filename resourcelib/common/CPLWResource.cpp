@@ -135,12 +135,22 @@ std::unique_ptr<juce::XmlElement> CPLWResource::ParseXml (const juce::File& file
     return juce::XmlDocument (text).getDocumentElement();
 }
 
+std::unique_ptr<juce::XmlElement> CPLWResource::LoadEnglishXml (const juce::String& name, const juce::String& type)
+{
+    for (const auto& copy : CopiesOf (name, type))
+        if (copy.getParentDirectory().getFileName() == "en.lproj")
+            return ParseXml (copy);
+
+    return nullptr;
+}
+
 juce::String CPLWResource::GetLocalizedString (const juce::String& key) const
 {
-    if (m_pLocalizedStrings == nullptr)
-        return {};
+    const auto* entry = m_pLocalizedStrings != nullptr ? findChildIgnoringCase (*m_pLocalizedStrings, key) : nullptr;
 
-    const auto* entry = findChildIgnoringCase (*m_pLocalizedStrings, key);
+    // A key the chosen table lacks is read in English rather than left blank.
+    if (entry == nullptr && m_pEnglishStrings != nullptr)
+        entry = findChildIgnoringCase (*m_pEnglishStrings, key);
 
     if (entry == nullptr)
         return {};

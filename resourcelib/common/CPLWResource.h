@@ -45,9 +45,13 @@ public:
         yields no document counts as missing: the next copy in the package's order is read. */
     juce::XmlElement* LoadXml (const juce::String& name, const juce::String& type);
 
-    /** The table's text for key with "##" turned into line feeds, or an empty string; at
-        most maximumTextLength characters. */
+    /** The table's text for key with "##" turned into line feeds; where the table lacks the
+        key, the English table's text for it; else an empty string. At most maximumTextLength
+        characters. */
     juce::String GetLocalizedString (const juce::String& key) const;
+
+    /** False when the package's resources folder is gone (the program was copied alone). */
+    bool HasResourcesFolder() const;
 
     void DisposeBuffer();
 
@@ -64,9 +68,12 @@ private:
     int LoadIntoBuffer (const juce::File& file, int maximumSize);
     /** The document in the file, or null when it is none. */
     std::unique_ptr<juce::XmlElement> ParseXml (const juce::File& file);
+    /** The English copy of the resource (in en.lproj), parsed; null when there is none. */
+    std::unique_ptr<juce::XmlElement> LoadEnglishXml (const juce::String& name, const juce::String& type);
     bool GrowBuffer (int size);
 
     std::unique_ptr<juce::XmlElement> m_pLocalizedStrings;
+    std::unique_ptr<juce::XmlElement> m_pEnglishStrings;
     std::unique_ptr<unsigned char[]> m_pBuffer;
     int m_iBufferSize = 0;
     const PackageBundle* m_pBundle = nullptr;

@@ -21,8 +21,9 @@ bool startsWith (Cursor cursor, const char* prefix)
 }
 
 /** Moves past the '>' closing a start tag, honouring quoted attribute values; true when the
-    tag closed itself with "/>". */
-bool skipStartTag (Cursor& cursor)
+    tag closed itself with "/>". Adds to equalSigns the '=' outside quotes: the parser reads no
+    attribute without one. */
+bool skipStartTag (Cursor& cursor, int& equalSigns)
 {
     juce::juce_wchar quote = 0, previous = 0;
 
@@ -38,6 +39,10 @@ bool skipStartTag (Cursor& cursor)
         else if (c == '"' || c == '\'')
         {
             quote = c;
+        }
+        else if (c == '=')
+        {
+            ++equalSigns;
         }
         else if (c == '>')
         {
@@ -62,9 +67,9 @@ void skipDocumentType (Cursor& cursor)
 }
 } // namespace
 
-bool XmlNestingLimit::isWithin (const juce::String& text, int maxDepth)
+bool XmlNestingLimit::isWithin (const juce::String& text, int maxDepth, int maxNames)
 {
-    int depth = 0;
+    int depth = 0, names = 0;
 
     for (auto cursor = text.getCharPointer(); ! cursor.isEmpty();)
     {
@@ -101,7 +106,17 @@ bool XmlNestingLimit::isWithin (const juce::String& text, int maxDepth)
             if (++depth > maxDepth)
                 return false;
 
-            if (skipStartTag (cursor))
+            // Its tag name and every attribute name (none without its '='): each one a name the
+            // parser looks up in the framework's pool, whose cost grows with the square of the
+            // names it holds.
+            auto equalSigns = 0;
+            const auto closed = skipStartTag (cursor, equalSigns);
+            names += 1 + equalSigns;
+
+            if (names > maxNames)
+                return false;
+
+            if (closed)
                 --depth;
         }
     }

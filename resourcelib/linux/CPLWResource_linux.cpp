@@ -15,12 +15,22 @@ CPLWResource::CPLWResource (const PackageBundle* bundle)
     : m_pBundle (bundle)
 {
     m_pLocalizedStrings.reset (LoadXml ("LocalizableStrings", "xml"));
+
+    if (m_pLocalizedStrings != nullptr)
+        m_pEnglishStrings = LoadEnglishXml ("LocalizableStrings", "xml");
 }
 
 CPLWResource::~CPLWResource()
 {
     m_pLocalizedStrings.reset();
+    m_pEnglishStrings.reset();
     DisposeBuffer();
+}
+
+bool CPLWResource::HasResourcesFolder() const
+{
+    const auto& bundle = m_pBundle != nullptr ? *m_pBundle : PackageBundle::getMainBundle();
+    return bundle.getResourcesFolder().isDirectory();
 }
 
 juce::Array<juce::File> CPLWResource::CopiesOf (const juce::String& name, const juce::String& type) const

@@ -33,6 +33,14 @@ void Application::initialise (const juce::String&)
     // look, the framework default by then, makes the window's title-bar buttons; the window
     // takes its size at the desktop's scale, which is bounded by that size.
     CPLWSingleton<CPLWResource>::CreateInstance();
+
+    if (! CPLWSingleton<CPLWResource>::sm_pInstance->HasResourcesFolder())
+    {
+        reportMissingResources();
+        quit();
+        return;
+    }
+
     auto& looks = *Tarvel::LookAndFeels::getInstance();
     looks.initialize();
     KitSettings::apply (*looks.m_defaultLookAndFeel);
@@ -45,6 +53,17 @@ void Application::initialise (const juce::String&)
     QuitSignals::deliverTo ([this] { systemRequestedQuit(); });
     DisplayConnection::endQuietlyWhenLost();
     m_singleInstance.listen ([this] { m_mainWindow->showInFront(); });
+}
+
+void Application::reportMissingResources()
+{
+    // Without its resources the window would be buttons without captions: the user is told in
+    // English, which needs no table, and the launcher ends.
+    std::cerr << "orlo-setup: the launcher's Resources folder is missing; copy the whole medium" << std::endl;
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, "ORLO Setup",
+                                       "The setup program cannot find its resources. Copy the whole installation medium, "
+                                       "with the folder \"ORLO Setup.app\", and start the setup program again.",
+                                       "Quit");
 }
 
 void Application::shutdown()

@@ -31,6 +31,9 @@ public:
     static const char* const name;
 
 private:
+    /** Tells the user, on stderr and in a box in English, that the package's resources are gone. */
+    static void reportMissingResources();
+
     SingleInstance& m_singleInstance;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<Tarvel::DesktopAccessibility> m_accessibility;

@@ -8,12 +8,13 @@
 class QuitSignals
 {
 public:
-    /** Catches the signals from now on, before the framework starts, so that none arriving
-        during start-up is lost. Only the launcher that will open the window calls it. */
+    /** Catches the signals from now on, before the framework starts. Until deliverTo is
+        called, a signal ends the process at once with exit code 0: start-up (the framework,
+        the tables, the fonts) has nothing to finish. Only the launcher that will open the
+        window calls it. */
     static void catchSignals();
 
-    /** On the message thread: calls quitRequested there for every signal caught, including
-        those caught before this call. */
+    /** On the message thread: calls quitRequested there for every signal caught from now on. */
     static void deliverTo (std::function<void()> quitRequested);
     static void stopDelivering();
 

@@ -30,6 +30,18 @@ int widestBox()
 
     return MainWindowSize::width;
 }
+/** Gives the box's accessible label and description the text as written, in the form the
+    framework gives them ("Title. message"). */
+void readOutAs (juce::AlertWindow& box, const juce::String& message)
+{
+    const auto accessibleText = box.getName() + ". " + message;
+
+    for (auto* child : box.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            label->setText (accessibleText, juce::dontSendNotification);
+
+    box.setDescription (accessibleText);
+}
 } // namespace
 
 void AlertWindowPresenter::show (const juce::String& title, const juce::String& message, const juce::String& buttonText)
@@ -39,7 +51,14 @@ void AlertWindowPresenter::show (const juce::String& title, const juce::String& 
     if (focused != nullptr)
         noteFocusLeavingWindow (*focused);
 
-    juce::AlertWindow::show (optionsFor (title, message, buttonText));
+    // Made as the framework's own show() makes it, but read out as the message is written: the
+    // framework would give a screen reader the laid-out text, with its no-break spaces and its
+    // line breaks, as the box's label and description.
+    const auto options = optionsFor (title, message, buttonText);
+    const std::unique_ptr<juce::AlertWindow> box (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+        options.getTitle(), options.getMessage(), options.getButtonText (0), {}, {}, options.getIconType(), options.getNumButtons(), nullptr));
+    readOutAs (*box, message);
+    box->runModalLoop();
 
     // However the box was closed, the control that opened it has the focus again.
     if (focused != nullptr && focused->isShowing())

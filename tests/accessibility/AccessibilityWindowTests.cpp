@@ -278,6 +278,12 @@ TEST_F (AccessibleLauncherTest, AMissingPackageIsReportedInAnAlertThatReadsOutAn
     ASSERT_NE (label, nullptr);
     // The title once, as the alert's name: JUCE's label also holds it ("Title. message").
     EXPECT_EQ (ShippedText::words (nameOf (label)), message);
+    // The message as written, its two paragraphs, not as the box lays it out in lines whose
+    // spaces are no-break spaces.
+    const auto read = nameOf (label);
+    EXPECT_FALSE (read.containsChar ((juce::juce_wchar) 0xa0)) << read;
+    EXPECT_EQ (juce::StringArray::fromLines (read).size(), 2) << read;
+    EXPECT_EQ (read.replaceCharacter ('\n', ' '), message);
     // The text once: JUCE also gives it to the box as description, which a reader would repeat.
     EXPECT_EQ (descriptionOf (alert), "");
 

@@ -41,3 +41,22 @@ TEST (LineBreaker, BreaksBetweenWordsAndBetweenCjkCharactersOutsidePunctuation)
     for (const auto& line : juce::StringArray::fromLines (wrapped))
         EXPECT_LE (font.getStringWidthFloat (line), 388.0f) << line;
 }
+
+TEST (LineBreaker, ABoxNarrowerThanOneGlyphGivesEachCharacterALine)
+{
+    ShippedTableLook look ("ja");
+    const auto font = look.messageFont();
+    const auto oneEach = [] (const juce::String& text)
+    {
+        juce::StringArray lines;
+        for (auto c : text)
+            lines.add (juce::String::charToString (c));
+        return lines.joinIntoString ("\n");
+    };
+
+    for (const auto* text : { "Tonmere", "あいう" })
+    {
+        const auto word = juce::String::fromUTF8 (text);
+        EXPECT_EQ (TonmereSetup::LineBreaker::wrap (word, font, 1.0f), oneEach (word)) << text;
+    }
+}

@@ -293,12 +293,14 @@ TEST_F (PublishedMediumTest, AutorunNeverRunsACopyThatAnotherUserCouldSwap)
     LauncherProcess attacker ({ "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "/bin/sh", "-c", attack,
                                 "sh", shared.getFullPathName().toStdString(), payload.getFullPathName().toStdString() }, "/");
 
-    // With the runtime folder unsafe the copy goes to /tmp, whose sticky bit protects it; with
-    // the temporary folder unsafe as well no place is left, and the user is told.
+    // With the runtime folder or the temporary folder unsafe, or named by a relative path, the
+    // copy goes to /tmp, whose sticky bit protects it. (Where /tmp cannot hold it either, the
+    // user is told: AutorunTellsTheUserWhyItCannotStart.)
     struct Case { const char* what; juce::String runtime, temporary; bool starts; };
     const Case cases[] = {
         { "the runtime folder", shared.getFullPathName(), {}, true },
-        { "no runtime folder, and the temporary folder", {}, shared.getFullPathName(), false },
+        { "no runtime folder, and the temporary folder", {}, shared.getFullPathName(), true },
+        { "the runtime folder, and a relative temporary folder", shared.getFullPathName(), "rel", true },
     };
 
     for (const auto& c : cases)
@@ -359,7 +361,11 @@ TEST_F (PublishedMediumTest, AnOutsideOriginalCannotMoveTheLauncherToAnotherMedi
 TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
 {
     const auto& mount = mountNoexec();
+    // The tools lie outside /tmp, which allows no programs to autorun.sh here (below).
+    const juce::String temporary (std::getenv ("TMPDIR") != nullptr ? std::getenv ("TMPDIR") : "");
+    ::setenv ("TMPDIR", "/var/tmp", 1);
     TemporaryFolder folder;
+    temporary.isEmpty() ? ::unsetenv ("TMPDIR") : ::setenv ("TMPDIR", temporary.toRawUTF8(), 1);
     const auto noLauncher = folder.makeFolder ("no-launcher");
     s_mountPoint.getChildFile ("autorun.sh").copyFileTo (noLauncher.getChildFile ("autorun.sh"));
 
@@ -404,13 +410,16 @@ TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
         for (const auto& [name, exitCode] : c.tools)
             addTool (name, exitCode);
 
-        // Neither the runtime folder nor the temporary folder can hold a copy here.
+        // Neither the runtime folder nor the temporary folder can hold a copy here, nor /tmp:
+        // autorun.sh runs in a mount namespace of its own in which /tmp allows no programs.
         juce::StringPairArray environment;
         environment.set ("PATH", tools.getFullPathName());
         environment.set ("XDG_RUNTIME_DIR", mount.folder().getFullPathName());
         environment.set ("TMPDIR", mount.folder().getFullPathName());
 
-        LauncherProcess autorun ({ "/bin/sh", "autorun.sh" }, c.medium, environment);
+        LauncherProcess autorun ({ "/usr/bin/unshare", "--mount", "/bin/sh", "-c",
+                                   "/bin/mount --rbind /tmp /tmp && /bin/mount -o remount,bind,noexec /tmp && exec /bin/sh autorun.sh" },
+                                 c.medium, environment);
         EXPECT_EQ (autorun.waitForExit (10000), 126) << c.what;
         EXPECT_TRUE (autorun.standardError().contains (c.text)) << c.what << ": " << autorun.standardError();
 

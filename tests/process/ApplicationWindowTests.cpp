@@ -82,6 +82,20 @@ juce::StringArray processesStartedWithHome (const juce::File& home)
 
     return found;
 }
+
+/** A Japanese table whose first key carries extra attributes, or that has extra empty
+    elements, each of a name of its own. */
+juce::MemoryBlock japaneseTableWithNames (int extra, bool asAttributes)
+{
+    juce::MemoryOutputStream out;
+    out << "<LocalizableStrings><Common_Language Text=\"ja\"/><Setup_YourProduct Text=\"x\"" << (asAttributes ? "" : "/>");
+
+    for (int i = 0; i < extra; ++i)
+        out << (asAttributes ? " a" + juce::String (i) + "=\"\"" : "<t" + juce::String (i) + "/>");
+
+    out << (asAttributes ? "/>" : "") << "</LocalizableStrings>";
+    return out.getMemoryBlock();
+}
 } // namespace
 
 TEST (ApplicationWindow, OpensTitledFixedSizeWindowAndClosesWithExitCodeZero)
@@ -336,6 +350,36 @@ TEST (ApplicationWindow, OtherUsersLocksAndPlantedFilesStopNoLaunch)
         oldLock.deleteFile();
 }
 
+TEST (ApplicationWindow, AnotherUsersFolderUnderTheLocksNameKeepsOneWindow)
+{
+    FixtureMedium medium;
+    medium.addShippedResources();
+
+    // Without a runtime folder, another user has made the folder the lock would go into, and
+    // the next name's too; both are theirs and private, so the user's launches meet elsewhere.
+    TemporaryFolder temporary;
+    ::chmod (temporary.getRoot().getFullPathName().toRawUTF8(), 01777);
+    const auto name = "orlo-setup-" + juce::String ((int) ::getuid());
+    for (const auto& squatted : { name, name + ".1" })
+    {
+        const auto folder = temporary.makeFolder (squatted);
+        ASSERT_EQ (::chown (folder.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
+    }
+
+    juce::StringPairArray noRuntime;
+    noRuntime.set ("XDG_RUNTIME_DIR", "");
+    noRuntime.set ("TMPDIR", temporary.getRoot().getFullPathName());
+    LauncherProcess first (medium.launcher(), noRuntime);
+    const auto window = TestScreen::waitForWindow (title);
+    ASSERT_NE (window, 0u) << first.standardError();
+
+    LauncherProcess second (medium.launcher(), noRuntime);
+    EXPECT_EQ (second.waitForExit (10000), 0) << second.standardError();
+    EXPECT_EQ (TestScreen::findWindows (title), juce::Array<TestScreen::WindowId> { window }) << "a second window opened";
+    EXPECT_TRUE (first.isRunning());
+}
+
 TEST (ApplicationWindow, WithoutADisplayItSaysSoAndEndsWithOne)
 {
     FixtureMedium medium;
@@ -362,6 +406,92 @@ TEST (ApplicationWindow, WithoutADisplayItSaysSoAndEndsWithOne)
         EXPECT_EQ (juce::StringArray::fromLines (message.trim()).size(), 1) << c.what << ": " << message;
         EXPECT_TRUE (message.contains ("needs an X11 display (Xwayland on a Wayland desktop)") && message.contains (c.named)) << c.what << ": " << message;
     }
+}
+
+// A program copied without its Resources folder would show buttons without captions.
+TEST (ApplicationWindow, WithoutItsResourcesItSaysSoInsteadOfABlankWindow)
+{
+    FixtureMedium medium;
+    ASSERT_TRUE (medium.resources().deleteRecursively());
+
+    LauncherProcess launcher (medium.launcher());
+    const auto box = TestScreen::waitForWindow ("ORLO Setup");
+    ASSERT_NE (box, 0u) << launcher.standardError();
+    EXPECT_TRUE (TestScreen::findWindows (title).isEmpty()) << "the launcher's window opened";
+
+    const auto message = launcher.standardError().trim();
+    EXPECT_EQ (juce::StringArray::fromLines (message).size(), 1) << message;
+    EXPECT_TRUE (message.contains ("Resources folder is missing")) << message;
+
+    launcher.sendSignal (SIGTERM);
+    EXPECT_EQ (launcher.waitForExit (10000), 0);
+}
+
+// The framework's parser takes time with the square of the distinct names: such tables are
+// refused unparsed, and the window comes up in English as without the table.
+TEST (ApplicationWindow, TablesOfManyNamesAreRefusedAndTheWindowComesUp)
+{
+    struct Case { const char* what; juce::MemoryBlock table; };
+    const Case cases[] = {
+        { "10,000 attributes",  japaneseTableWithNames (10000, true) },
+        { "30,000 attributes",  japaneseTableWithNames (30000, true) },
+        { "300,000 attributes", japaneseTableWithNames (300000, true) },
+        { "300,000 elements",   japaneseTableWithNames (300000, false) },
+    };
+
+    for (const auto& c : cases)
+    {
+        FixtureMedium medium;
+        medium.addShippedResources();
+        medium.writeTable ("ja", c.table);
+        juce::StringPairArray japanese;
+        japanese.set ("LANG", "ja_JP.UTF-8");
+
+        LauncherProcess launcher (medium.launcher(), japanese);
+        const auto window = TestScreen::waitForWindow (title);
+        ASSERT_NE (window, 0u) << c.what;
+        EXPECT_TRUE (TestScreen::waitUntil ([&] { return looksLikeTheLaunchersWindow (TestScreen::capture (window)); })) << c.what;
+
+        closeWithTitleBarButton (window);
+        EXPECT_EQ (launcher.waitForExit (10000), 0) << c.what;
+    }
+}
+
+// Once the launcher holds its lock it is the one to open the window; from then on a quit signal
+// ends it with 0 wherever its start-up is, a large table being read included.
+TEST (ApplicationWindow, AQuitSignalEndsStartUpAtAnyPointWithZero)
+{
+    FixtureMedium medium;
+    medium.addShippedResources();
+    medium.writeTable ("ja", japaneseTableWithNames (300000, true));
+    juce::StringPairArray japanese;
+    japanese.set ("LANG", "ja_JP.UTF-8");
+
+    for (const auto delayMs : { 0, 20, 60, 150, 400 })
+    {
+        LauncherProcess launcher (medium.launcher(), japanese);
+        const auto lockFolder = launcher.home().getChildFile ("runtime/orlo-setup");
+        const auto holdsLock = [&]
+        {
+            for (const auto& lock : lockFolder.findChildFiles (juce::File::findFiles, false, "*.lock"))
+            {
+                const auto fd = ::open (lock.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+                const auto held = fd >= 0 && ::flock (fd, LOCK_EX | LOCK_NB) != 0;
+                if (fd >= 0)
+                    ::close (fd);
+                if (held)
+                    return true;
+            }
+            return false;
+        };
+
+        ASSERT_TRUE (TestScreen::waitUntil (holdsLock, 10000)) << delayMs;
+        juce::Thread::sleep (5 + delayMs);
+        launcher.sendSignal (SIGTERM);
+        EXPECT_EQ (launcher.waitForExit (3000), 0) << "SIGTERM " << delayMs << " ms after the lock: " << launcher.standardError();
+    }
+
+    EXPECT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows (title).isEmpty(); }));
 }
 
 TEST (ApplicationWindow, StartsWithBrokenOrMissingStringTables)

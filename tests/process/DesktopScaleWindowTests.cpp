@@ -48,6 +48,52 @@ private:
     std::unique_ptr<LauncherProcess> m_process;
 };
 
+/** Whether a window manager publishes the work area, as openbox does once it manages the screen. */
+bool windowManagerRuns()
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        return false;
+
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const auto found = XGetWindowProperty (display, DefaultRootWindow (display), XInternAtom (display, "_NET_WORKAREA", False),
+                                           0, 4, False, AnyPropertyType, &type, &format, &items, &remaining, &data) == Success
+                       && items > 0;
+    if (data != nullptr)
+        XFree (data);
+    XCloseDisplay (display);
+    return found;
+}
+
+/** The share of pixels whose colours differ clearly between two pictures of nearly one size,
+    the first moved by at most a pixel either way to where they agree best: rounding may move
+    every edge of a window drawn at a fractional factor by a pixel. */
+double differingShare (const juce::Image& a, const juce::Image& b)
+{
+    const auto area = a.getBounds().getIntersection (b.getBounds()).reduced (1);
+    auto best = 1.0;
+
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            int differing = 0;
+
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                {
+                    const auto p = a.getPixelAt (x + dx, y + dy), q = b.getPixelAt (x, y);
+                    differing += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue()) > 96;
+                }
+
+            best = juce::jmin (best, (double) differing / (area.getWidth() * area.getHeight()));
+        }
+
+    return best;
+}
+
 struct ScaleCase
 {
     const char* resources;      // X resources merged before the launcher starts; empty for none
@@ -166,3 +212,56 @@ TEST_F (DesktopScale, HugeOrNonsenseValuesGiveAWindowThatFitsTheScreenAndQuits)
         expectWindowAtScale (c);
 }
 
+
+// Under a window manager the framework applies the daemon's factor itself, before the launcher:
+// however large, the window fits the screen and holds its panel at the launcher's scale, drawn
+// as at a factor of 2 (not a panel at 1x in a corner, nor one cut by the frame).
+TEST_F (DesktopScale, UnderAWindowManagerAnyFactorOfTheDaemonGivesAWindowThatFitsItsPanel)
+{
+    LauncherProcess windowManager (std::vector<std::string> { ORLO_OPENBOX, "--sm-disable" }, "/");
+    ASSERT_TRUE (TestScreen::waitUntil (windowManagerRuns, 10000));
+
+    juce::Image reference;
+
+    for (const auto* factor : { "2", "64", "1000", "10000", "100000", "2147483647" })
+    {
+        SCOPED_TRACE (factor);
+        SettingsDaemon daemon (juce::String ("Gdk/WindowScalingFactor ") + factor + "\n");
+        ASSERT_TRUE (TestScreen::waitUntil (settingsDaemonRuns));
+
+        FixtureMedium medium;
+        medium.addShippedResources();
+        LauncherProcess launcher (medium.launcher());
+        const auto window = TestScreen::waitForWindow (title);
+        ASSERT_NE (window, 0u) << launcher.standardError();
+
+        // Where the framework's factor exceeds the launcher's, the launcher's own factor is a
+        // fraction, and the framework's rounding of edges may move each by a pixel.
+        const auto nearlyScaled = [] (juce::Rectangle<int> area)
+        {
+            return std::abs (area.getWidth() - scaledWindow (2.0).getWidth()) <= 1 && std::abs (area.getHeight() - scaledWindow (2.0).getHeight()) <= 1;
+        };
+        TestScreen::waitUntil ([&] { return nearlyScaled (TestScreen::bounds (window)); });
+        const auto bounds = TestScreen::bounds (window);
+        EXPECT_TRUE (nearlyScaled (bounds)) << bounds.toString() << ", not " << scaledWindow (2.0).toString();
+        EXPECT_TRUE (screen.contains (bounds)) << bounds.toString();
+
+        // Painting settles once the window is mapped at its size.
+        juce::Thread::sleep (500);
+        const auto shot = TestScreen::capture (window);
+
+        if (reference.isNull())
+        {
+            reference = shot;
+        }
+        else
+        {
+            EXPECT_LT (differingShare (shot, reference), 0.02)
+                << TestScreen::saveCapture (shot, juce::String ("factor-") + factor).getFullPathName();
+        }
+
+        EXPECT_TRUE (launcher.isRunning()) << launcher.standardError();
+        launcher.sendSignal (SIGINT);
+        EXPECT_EQ (launcher.waitForExit (10000), 0);
+    }
+}

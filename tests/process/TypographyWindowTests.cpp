@@ -6,24 +6,36 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
 namespace geometry = MainWindowGeometry;
 
-/** The shipped table of a localisation with the texts of the first two install buttons replaced. */
-void writeButtonTexts (const FixtureMedium& medium, const juce::String& localisation,
-                       const juce::String& first, const juce::String& second)
+/** The shipped table of a localisation, changed by edit. */
+void writeEditedTable (const FixtureMedium& medium, const juce::String& localisation,
+                       const std::function<void (juce::XmlElement&)>& edit)
 {
     const auto shipped = juce::File (ORLO_PACKAGE_DIR).getChildFile (localisation + ".lproj/LocalizableStrings.xml");
     auto table = juce::XmlDocument::parse (shipped);
     ASSERT_NE (table, nullptr) << shipped.getFullPathName();
-    table->getChildByName ("Setup_InstallTonmere")->setAttribute ("Text", first);
-    table->getChildByName ("Setup_InstallSelka")->setAttribute ("Text", second);
+    edit (*table);
 
     juce::MemoryOutputStream bytes;
     table->writeTo (bytes);
     medium.writeTable (localisation, bytes.getMemoryBlock());
+}
+
+/** The shipped table of a localisation with the texts of the first two install buttons replaced. */
+void writeButtonTexts (const FixtureMedium& medium, const juce::String& localisation,
+                       const juce::String& first, const juce::String& second)
+{
+    writeEditedTable (medium, localisation, [&] (juce::XmlElement& table)
+    {
+        table.getChildByName ("Setup_InstallTonmere")->setAttribute ("Text", first);
+        table.getChildByName ("Setup_InstallSelka")->setAttribute ("Text", second);
+    });
 }
 
 /** The inside of a button of the column (0 = top), where its text is drawn. */
@@ -108,6 +120,44 @@ TEST (Typography, ChineseAndKoreanTextsDrawTheirOwnGlyphs)
         EXPECT_GT (inkedPixels (second), 60) << c.locale;
         EXPECT_GT (differingPixels (first, second), 60)
             << c.locale << " " << TestScreen::saveCapture (shot, juce::String ("typography-") + c.localisation).getFullPathName();
+    }
+}
+
+// A Japanese table whose word for its language is not one the launcher knows still draws its
+// glyphs: the faces follow the text. A key it lacks is drawn in English, not left blank.
+TEST (Typography, AJapaneseTableDrawsItsGlyphsWhateverItCallsItsLanguage)
+{
+    struct Case { const char* what; std::function<void (juce::XmlElement&)> language; };
+    const Case cases[] = {
+        { "jp",       [] (juce::XmlElement& t) { t.getChildByName ("Common_Language")->setAttribute ("Text", "jp"); } },
+        { "Japanese", [] (juce::XmlElement& t) { t.getChildByName ("Common_Language")->setAttribute ("Text", "Japanese"); } },
+        { "empty",    [] (juce::XmlElement& t) { t.getChildByName ("Common_Language")->setAttribute ("Text", ""); } },
+        { "missing",  [] (juce::XmlElement& t) { t.removeChildElement (t.getChildByName ("Common_Language"), true); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        FixtureMedium medium;
+        medium.addShippedResources();
+        writeButtonTexts (medium, "en", "Same", "Same");
+        writeEditedTable (medium, "ja", [&] (juce::XmlElement& table)
+        {
+            c.language (table);
+            table.getChildByName ("Setup_InstallTonmere")->setAttribute ("Text", juce::String::fromUTF8 ("ひらがな"));
+            table.getChildByName ("Setup_InstallSelka")->setAttribute ("Text", juce::String::fromUTF8 ("カタカナ"));
+            table.removeChildElement (table.getChildByName ("Setup_InstallTessal"), true);
+        });
+
+        std::unique_ptr<LauncherProcess> launcher;
+        const auto shot = startAndCapture (medium, "ja_JP.UTF-8", launcher);
+        ASSERT_TRUE (shot.isValid()) << c.what;
+
+        const auto first = buttonInside (shot, 0), second = buttonInside (shot, 1);
+        const auto saved = TestScreen::saveCapture (shot, juce::String ("typography-ja-") + c.what).getFullPathName();
+        EXPECT_GT (inkedPixels (first), 60) << c.what << " " << saved;
+        EXPECT_GT (inkedPixels (second), 60) << c.what;
+        EXPECT_GT (differingPixels (first, second), 60) << c.what << " " << saved;
+        EXPECT_GT (inkedPixels (buttonInside (shot, 2)), 60) << c.what << ": the key the table lacks is blank " << saved;
     }
 }
 

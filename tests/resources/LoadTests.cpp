@@ -84,6 +84,20 @@ juce::String nested (int depth)
     for (int i = 0; i < depth; ++i) text << "</a>";
     return text;
 }
+
+/** A table naming its language whose other elements and attributes, extra of them, have
+    names of their own: as attributes of one key, or as empty elements. */
+juce::MemoryBlock manyNames (int extra, bool asAttributes)
+{
+    juce::MemoryOutputStream out;
+    out << "<T><Common_Language Text=\"en\"/>" << (asAttributes ? "<Key" : "");
+
+    for (int i = 0; i < extra; ++i)
+        out << (asAttributes ? " a" + juce::String (i) + "=\"\"" : "<t" + juce::String (i) + "/>");
+
+    out << (asAttributes ? "/></T>" : "</T>");
+    return out.getMemoryBlock();
+}
 } // namespace
 
 TEST (Load, ReportsSizeAndReadsAtMostTheBuffer)
@@ -188,6 +202,10 @@ TEST (Load, BrokenStringTablesLeaveEveryTextEmpty)
         { "NUL inside",     nulInside,                                                           "" },
         { "NUL after the document ends the text", nulAfter,                                      "en" },
         { "nested 100,000 levels", juce::MemoryBlock (nested (100000).toRawUTF8(), 700000),      "" },
+        // The parser's cost grows with the square of the distinct names: refused unparsed.
+        { "30,000 attributes on one key", manyNames (30000, true),                               "" },
+        { "300,000 distinct elements", manyNames (300000, false),                                "" },
+        { "as many names as may be", manyNames (XmlNestingLimit::maximumNames - 4, true),        "en" },
         { "valid",          juce::MemoryBlock (valid.toRawUTF8(), (size_t) valid.length()),      "en" },
     };
 
@@ -373,4 +391,20 @@ TEST (XmlNestingLimitTest, CountsOnlyRealNesting)
 
     EXPECT_TRUE (XmlNestingLimit::isWithin (nested (XmlNestingLimit::maximumDepth)));
     EXPECT_FALSE (XmlNestingLimit::isWithin (nested (XmlNestingLimit::maximumDepth + 1)));
+}
+
+TEST (XmlNestingLimitTest, CountsEveryElementAndAttribute)
+{
+    struct Case { const char* text; int names; bool within; };
+    const Case cases[] = {
+        { "<a b='1' c=\"2\"><d/><d/></a>",       5, true  },
+        { "<a b='1' c=\"2\"><d/><d/></a>",       4, false },
+        // Only an '=' outside quotes starts an attribute; none hides in a comment or CDATA.
+        { "<a b='x=y=z' c=\"=\"/>",               3, true  },
+        { "<a><!-- <b c='1'/> --><![CDATA[<b/>]]></a>", 1, true  },
+        { "<a b='1'c='2'/>",                       2, false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (XmlNestingLimit::isWithin (c.text, XmlNestingLimit::maximumDepth, c.names), c.within) << c.text;
 }

@@ -102,3 +102,23 @@ TEST (LocalizedString, ATextReachesTheScreenCutToTheLimit)
     EXPECT_TRUE (text.startsWith (juce::String::fromUTF8 ("日\n日\n")));
     EXPECT_EQ (resources->GetLocalizedString ("Short"), "Close");
 }
+
+TEST (LocalizedString, AKeyTheChosenTableLacksIsReadInEnglish)
+{
+    FixturePackage package ({ "ja", "en" });
+    package.writeTable ("<Common_Language Text=\"top\"/><Only_Top Text=\"top only\"/>", {});
+    package.writeTable ("<Common_Language Text=\"en\"/><Button_Close Text=\"Close\"/><Menu_Item_Exit Text=\"Quit\"/>", "en");
+    package.writeTable (juce::String::fromUTF8 ("<Button_Close Text=\"閉じる\"/>"), "ja");
+    const auto resources = package.open();
+
+    struct Case { const char* key; const char* expected; };
+    const Case cases[] = {
+        { "Button_Close",    "閉じる" },  // the chosen table's own text
+        { "Menu_Item_Exit",  "Quit" },    // missing from it: the English text
+        { "Common_Language", "en" },
+        { "Only_Top",        "" },        // only English stands in, not the unlocalised table
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (resources->GetLocalizedString (c.key), juce::String::fromUTF8 (c.expected)) << c.key;
+}

@@ -52,6 +52,8 @@ TEST (RunningExecutable, TakesItselfForTheOriginalOnlyAsAPrivateCopyOfIt)
     const Case cases[] = {
         { "a private copy naming its original", 0700, original.getFullPathName(), false, true },
         { "a copy in a folder others may enter", 0755, original.getFullPathName(), false, false },
+        { "a copy in a folder its group may enter", 0750, original.getFullPathName(), false, false },
+        { "a copy in a folder its group may change", 0770, original.getFullPathName(), false, false },
         { "a private copy beside another file", 0700, original.getFullPathName(), true, false },
         { "a private copy naming another program", 0700, "/bin/sh", false, false },
         { "a private copy naming a relative path", 0700, "probe", false, false },

@@ -2,6 +2,8 @@
 // has run. Started from a disc or a stick, the program's pages would otherwise come in
 // as start-up touches them: in scattered pieces of the drive's read-ahead size, each paying the
 // drive's access time, which on a disc costs more than the bytes.
+#include "ReadaheadSweep.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -38,17 +40,16 @@ off_t queueLimitKiB (dev_t device, const char* format, const char* limit)
 }
 
 /** The most the kernel reads ahead for one request on the device that holds the file: the larger
-    of the device's read-ahead and its largest transfer. */
+    of the device's read-ahead and its largest transfer, bounded. */
 off_t readaheadStep (dev_t device)
 {
-    constexpr off_t usualReadaheadKiB = 128;
     off_t kib = 0;
 
     for (const auto* format : { deviceLimit, diskLimit })
         for (const auto* limit : { readaheadLimit, transferLimit })
             kib = std::max (kib, queueLimitKiB (device, format, limit));
 
-    return (kib > 0 ? kib : usualReadaheadKiB) * 1024;
+    return ReadaheadSweep::stepForLimitKiB (kib);
 }
 
 /** The program file and the step to read it ahead in. */
@@ -58,32 +59,16 @@ struct Sweep
     off_t step;
 };
 
-/** Reads ahead the parts of the program file that start-up reads: its loaded segments, less the
-    unwind tables (.eh_frame_hdr and what follows it in its segment), which only a thrown exception
-    reads. The first object the loader lists is the program. */
+/** Reads ahead the parts of the program file that start-up reads. The first object the loader
+    lists is the program. The kernel caps each request at one step; all are queued at once and
+    read in file order. */
 int readSegmentsAhead (dl_phdr_info* program, size_t, void* sweepData)
 {
     const auto& sweep = *static_cast<const Sweep*> (sweepData);
-    const auto* const segments = program->dlpi_phdr;
-    const auto* const segmentsEnd = segments + program->dlpi_phnum;
-    const auto unwindTables = std::find_if (segments, segmentsEnd, [] (const auto& s) { return s.p_type == PT_GNU_EH_FRAME; });
-
-    for (const auto* segment = segments; segment != segmentsEnd; ++segment)
+    ReadaheadSweep::forEachRequest (program->dlpi_phdr, program->dlpi_phnum, sweep.step, [&] (off_t offset, off_t length)
     {
-        if (segment->p_type != PT_LOAD)
-            continue;
-
-        auto end = segment->p_vaddr + segment->p_filesz;
-
-        if (unwindTables != segmentsEnd && unwindTables->p_vaddr >= segment->p_vaddr && unwindTables->p_vaddr < end)
-            end = unwindTables->p_vaddr;
-
-        // The kernel caps each request at one step; all are queued at once and read in file order.
-        const auto fileEnd = (off_t) (segment->p_offset + (end - segment->p_vaddr));
-
-        for (auto offset = (off_t) segment->p_offset; offset < fileEnd; offset += sweep.step)
-            ::posix_fadvise (sweep.file, offset, std::min (sweep.step, fileEnd - offset), POSIX_FADV_WILLNEED);
-    }
+        ::posix_fadvise (sweep.file, offset, length, POSIX_FADV_WILLNEED);
+    });
 
     return 1;
 }

@@ -11,8 +11,16 @@ namespace
 {
 int signalPipe[2] = { -1, -1 };
 
+/** Set once the message loop reads the pipe. */
+volatile std::sig_atomic_t delivering = 0;
+
 void writeToPipe (int)
 {
+    // Before the window's quit path exists, nothing is held that an ending must give back, and
+    // start-up may take long (a slow medium): the launcher ends at once, as it ends by choice.
+    if (delivering == 0)
+        ::_exit (0);
+
     const auto savedErrno = errno;
     const char byte = 'q';
     [[maybe_unused]] const auto written = ::write (signalPipe[1], &byte, 1);
@@ -54,6 +62,7 @@ void QuitSignals::deliverTo (std::function<void()> quitRequested)
         drainPipe (fd);
         quit();
     });
+    delivering = 1;
 }
 
 void QuitSignals::stopDelivering()

@@ -18,6 +18,10 @@ namespace
 constexpr int connectRetryMs = 50;
 constexpr char shownAnswer = 1;
 
+/** Names tried for the lock folder below the temporary folder before the launcher gives up its
+    single-instance rule and opens a window of its own. */
+constexpr int fallbackNames = 16;
+
 /** Opens a folder the user alone owns and reaches, that is no link; -1 otherwise. A relative
     path is taken from the folder parentFd. */
 int openPrivateFolder (int parentFd, const char* path)
@@ -37,8 +41,8 @@ int openPrivateFolder (int parentFd, const char* path)
 }
 
 /** The launcher's own folder in the user's runtime folder (which the desktop makes private
-    to the user), or else a private one of the user's below the temporary folder, opened; -1
-    when neither is the user's alone. */
+    to the user), or else the first of its names below the temporary folder that is the user's
+    alone, opened; -1 when none is. */
 int openLockFolder()
 {
     const auto* runtime = std::getenv ("XDG_RUNTIME_DIR");
@@ -54,11 +58,23 @@ int openLockFolder()
         }
     }
 
+    // Anyone may make a folder in the temporary folder, under the name this user's would have:
+    // one that is not the user's alone is passed over for the next name, which every launch of
+    // the user's tries in the same order, so that they still meet in one folder.
     const auto* temporary = std::getenv ("TMPDIR");
     const auto fallback = juce::String (temporary != nullptr && *temporary == '/' ? temporary : "/tmp")
                         + "/orlo-setup-" + juce::String ((int) ::getuid());
-    ::mkdir (fallback.toRawUTF8(), 0700);
-    return openPrivateFolder (AT_FDCWD, fallback.toRawUTF8());
+
+    for (int attempt = 0; attempt < fallbackNames; ++attempt)
+    {
+        const auto folder = attempt == 0 ? fallback : fallback + "." + juce::String (attempt);
+        ::mkdir (folder.toRawUTF8(), 0700);
+
+        if (const auto folderFd = openPrivateFolder (AT_FDCWD, folder.toRawUTF8()); folderFd >= 0)
+            return folderFd;
+    }
+
+    return -1;
 }
 
 /** A display's name made into a file name. */
