@@ -13,6 +13,6 @@ add_library(setup_gui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/linux/DesktopInput_linux.cpp)
 target_include_directories(setup_gui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # GIO's Unicode tables tell the warning boxes where lines may break.
-target_link_libraries(setup_gui PUBLIC juce_lib resourcelib tarvel_lookandfeel setup_util launcher_binary_data
-                                PRIVATE runtimelib)
+target_link_libraries(setup_gui PUBLIC juce_lib resourcelib tarvel_lookandfeel setup_util launcher_binary_data)
+orlo_use_linux_library(setup_gui runtimelib)
 orlo_warnings(setup_gui)

@@ -11,5 +11,7 @@ add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/OpenGate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)
 target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE runtimelib)
+# The resource manager stays inside: what uses src/util (the medium check) does not see it.
+target_link_libraries(setup_util PUBLIC juce_lib systempath macutil PRIVATE resourcelib)
+orlo_use_linux_library(setup_util runtimelib)
 orlo_warnings(setup_util)
