@@ -226,18 +226,10 @@ void SetupFileUtil::open (const InstallerTarget& target, const InstallerCatalogu
         return;
     }
 
-    // One press, one installer: until the desktop has answered for a package, a further
-    // press of its button does not hand it over again.
-    const auto path = target.package.getFullPathName();
-
-    if (m_packagesBeingOpened.contains (path))
-        return;
-
-    m_packagesBeingOpened.add (path);
-    m_environment.openPackage (target.package, [this, path, name = target.package.getFileName(), notOpenedKey = entry.notOpenedKey] (OpenResult result)
+    // One press, one installer: a press while the desktop has not answered for the last one
+    // is no press, by the kit's press rule, which the panel asks before it calls a procedure.
+    m_environment.openPackage (target.package, [this, name = target.package.getFileName(), notOpenedKey = entry.notOpenedKey] (OpenResult result)
     {
-        m_packagesBeingOpened.removeString (path);
-
         if (result == OpenResult::opened || isQuitRequested())
             return;
 
