@@ -8,9 +8,8 @@
 namespace Tarvel
 {
 
-/** One press, one action: the rule every button follows, the panel's and the warning boxes'
-    alike, for the mouse and every key, stated here and nowhere else. What the user means as one
-    press acts once:
+/** One press, one action: the rule for every button and key, stated here and nowhere else.
+    What the user means as one press acts once:
 
     - Return held: the framework's buttons click at every Return they hear, and a held key
       repeats; only the first Return, until the key is let go or the focus leaves the button,
