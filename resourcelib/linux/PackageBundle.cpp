@@ -1,4 +1,5 @@
 #include "PackageBundle.h"
+#include "PackageLayout.h"
 #include "PreferredLocalisations.h"
 #include "RunningExecutable.h"
 
@@ -19,19 +20,12 @@ const PackageBundle& PackageBundle::getMainBundle()
 
 juce::File PackageBundle::applicationFor (const juce::File& executable)
 {
-    const auto folder = executable.getParentDirectory();
-
-    if (folder.getFullPathName().endsWithIgnoreCase ("Contents/MacOS"))
-        return folder.getParentDirectory().getParentDirectory();
-
-    return executable;
+    return PackageLayout::applicationFor (executable);
 }
 
 juce::File PackageBundle::resourcesFolderFor (const juce::File& executable)
 {
-    const auto folder = executable.getParentDirectory();
-    const auto contents = applicationFor (executable) == executable ? folder : folder.getParentDirectory();
-    return contents.getChildFile ("Resources");
+    return PackageLayout::resourcesFolderFor (executable);
 }
 
 juce::Array<juce::File> PackageBundle::resourceFileCopies (const juce::String& name, const juce::String& type) const

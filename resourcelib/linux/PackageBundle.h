@@ -13,11 +13,10 @@ public:
     /** The package of the running executable, localised for the user's locale. */
     static const PackageBundle& getMainBundle();
 
-    /** The application an executable belongs to: its package folder when the executable lies
-        in a "Contents/MacOS" folder (compared without regard to case), otherwise itself. */
+    /** The application an executable belongs to (PackageLayout::applicationFor). */
     static juce::File applicationFor (const juce::File& executable);
 
-    /** "Contents/Resources" inside a package, otherwise "Resources" beside the executable. */
+    /** Where its resources lie (PackageLayout::resourcesFolderFor). */
     static juce::File resourcesFolderFor (const juce::File& executable);
 
     /** The copies of the file "name.type" that are regular files, most preferred first: the

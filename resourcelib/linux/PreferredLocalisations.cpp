@@ -6,6 +6,9 @@ namespace
 {
 const char* const developmentLocalisation = "en";
 
+/** The Traditional Chinese table's folder; "zh" alone holds Simplified Chinese. */
+const char* const traditionalChinese = "zh_TW";
+
 /** "C", "POSIX" and their codeset forms state no language. */
 bool statesNoLanguage (const juce::String& locale)
 {
@@ -37,6 +40,12 @@ void addReductions (const juce::String& locale, juce::StringArray& into)
     const auto language = languageAndTerritory.upToFirstOccurrenceOf ("_", false, false);
 
     into.addIfNotAlreadyThere (languageAndTerritory);
+
+    // Hong Kong and Macau write Traditional Chinese, as Taiwan does: their own folder first,
+    // then Taiwan's, before the language's Simplified table.
+    if (languageAndTerritory == "zh_HK" || languageAndTerritory == "zh_MO")
+        into.addIfNotAlreadyThere (traditionalChinese);
+
     into.addIfNotAlreadyThere (language);
 }
 

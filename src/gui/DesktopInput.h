@@ -9,8 +9,8 @@
       wait unseen until more data arrives, so a click made during a slow paint would act
       only with the next click, and where the next click should have. Such events are handed
       over at every frame of the window.
-    - a held key is one press followed by repeats, not a release and a press for each repeat
-      (which the framework can take for the user pressing the key again). */
+    - a held key is one press followed by repeats: the kit's press rule (Tarvel::PressRule)
+      asks the window system for that once the window is there. */
 class DesktopInput
 {
 public:

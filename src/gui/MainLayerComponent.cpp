@@ -3,7 +3,7 @@
 #include "AlertWindowPresenter.h"
 #include "BinaryData.h"
 #include "CPLWResource.h"
-#include "DoubleClickInterval.h"
+#include "Controls/PressRule.h"
 #include "InstallerCatalogue.h"
 #include "LookAndFeel/DefaultLookAndFeel.h"
 #include "SetupFileUtil.h"
@@ -91,29 +91,6 @@ juce::Font MainLayerComponent::FontSettableTextButton::getFont() const
                        juce::Font::plain);
 }
 
-bool MainLayerComponent::FontSettableTextButton::keyPressed (const juce::KeyPress& key)
-{
-    if (key.isKeyCode (juce::KeyPress::returnKey) && std::exchange (m_returnHeld, true))
-        return true;
-
-    return juce::TextButton::keyPressed (key);
-}
-
-bool MainLayerComponent::FontSettableTextButton::keyStateChanged (bool keyWentDown)
-{
-    if (! juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::returnKey))
-        m_returnHeld = false;
-
-    return juce::TextButton::keyStateChanged (keyWentDown);
-}
-
-void MainLayerComponent::FontSettableTextButton::focusLost (FocusChangeType cause)
-{
-    // A key released elsewhere presses nothing here.
-    m_returnHeld = false;
-    juce::TextButton::focusLost (cause);
-}
-
 //==============================================================================
 MainLayerComponent::MainLayerComponent()
     : MainLayerComponent (desktopEnvironment())
@@ -131,7 +108,29 @@ MainLayerComponent::MainLayerComponent (TonmereSetup::LaunchEnvironment environm
     setSize (700, 340);
 
     // Searching the medium comes last, while the window is still being built.
-    m_setupFileUtil = std::make_unique<TonmereSetup::SetupFileUtil> (std::move (environment));
+    m_setupFileUtil = std::make_unique<TonmereSetup::SetupFileUtil> (answeringPresses (std::move (environment)));
+}
+
+TonmereSetup::LaunchEnvironment MainLayerComponent::answeringPresses (TonmereSetup::LaunchEnvironment environment)
+{
+    // Procedures run synchronously within a press (their boxes are modal), so the package
+    // handed over belongs to the press being run.
+    environment.openPackage = [this, open = std::move (environment.openPackage)] (const juce::File& package,
+                                                                                 std::function<void (TonmereSetup::OpenResult)> whenDone)
+    {
+        std::function<void()> answered = [] {};
+
+        if (m_pressing != nullptr)
+            answered = Tarvel::PressRule::getInstance()->awaitAnswer (*m_pressing);
+
+        open (package, [answered, whenDone = std::move (whenDone)] (TonmereSetup::OpenResult result)
+        {
+            answered();
+            whenDone (result);
+        });
+    };
+
+    return environment;
 }
 
 MainLayerComponent::~MainLayerComponent()
@@ -311,8 +310,12 @@ void MainLayerComponent::buttonClicked (juce::Button* button)
 
 void MainLayerComponent::launch (juce::Button& button, void (TonmereSetup::SetupFileUtil::*procedure)() const)
 {
-    // A double click, or fast clicking, is one press: two installers of one driver at once
-    // is what a launcher must never cause.
-    if (m_pressFilter.isNewPress (button, juce::Time::getMillisecondCounter(), DoubleClickInterval::milliseconds()))
-        (m_setupFileUtil.get()->*procedure)();
+    // One press, one installer: a double click, fast clicking, or a press while the desktop
+    // has not answered for the last one is no new press (the kit's rule, Tarvel::PressRule).
+    // Two installers of one driver at once is what a launcher must never cause.
+    if (! Tarvel::PressRule::getInstance()->isNewPress (button))
+        return;
+
+    const juce::ScopedValueSetter<juce::Button*> pressing (m_pressing, &button);
+    (m_setupFileUtil.get()->*procedure)();
 }

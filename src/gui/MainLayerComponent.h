@@ -5,7 +5,6 @@
 #include "InstallerCatalogue.h"
 #include "LaunchEnvironment.h"
 #include "PanelIcon.h"
-#include "RepeatedPressFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,15 +34,7 @@ public:
         /** Computed afresh at every call: 13.6 px Japanese face or 14.96 px Helvetica for 32 px. */
         juce::Font getFont() const override;
 
-        /** A held Return key repeats its press: only the first one presses the button. (Space
-            presses it when released, as the kit's look makes every button do.) */
-        bool keyPressed (const juce::KeyPress&) override;
-        bool keyStateChanged (bool keyWentDown) override;
-        void focusLost (FocusChangeType) override;
-
     private:
-        bool m_returnHeld = false;
-
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontSettableTextButton)
     };
 
@@ -69,7 +60,11 @@ private:
     /** Calls function for each install button with its catalogue entry, in slot order. */
     void forEachInstallButton (const std::function<void (FontSettableTextButton&,
                                                          const TonmereSetup::InstallerCatalogue::Entry&)>& function) const;
+    /** Runs the procedure for a press of the button, when the kit's press rule counts it as one. */
     void launch (juce::Button& button, void (TonmereSetup::SetupFileUtil::*procedure)() const);
+    /** The environment, with each package handed to the desktop waiting, in the press rule, as
+        the answer to the press that handed it over. */
+    TonmereSetup::LaunchEnvironment answeringPresses (TonmereSetup::LaunchEnvironment environment);
 
     FontSettableTextButton& installButton (TonmereSetup::InstallerCatalogue::Installer installer) const;
 
@@ -80,7 +75,8 @@ private:
     std::unique_ptr<Tarvel::DesktopComboBox> m_productComboBox;
     std::unique_ptr<juce::Label> m_productLabel;
     PanelIcon m_icon;
-    RepeatedPressFilter m_pressFilter;
+    /** The button whose press runs its procedure now. */
+    juce::Button* m_pressing = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainLayerComponent)
 };

@@ -2,7 +2,7 @@
 
 #include "DesktopPackageOpener.h"
 
-#include "PackageBundle.h"
+#include "PackageLayout.h"
 
 namespace TonmereSetup
 {
@@ -10,7 +10,7 @@ namespace TonmereSetup
 juce::File LaunchEnvironment::baseDirectoryFor (const juce::File& executable)
 {
     // The installers lie beside the application: its package, or the bare executable.
-    return PackageBundle::applicationFor (executable).getParentDirectory();
+    return PackageLayout::applicationFor (executable).getParentDirectory();
 }
 
 LaunchEnvironment::OpenPackage LaunchEnvironment::openOnDesktop()

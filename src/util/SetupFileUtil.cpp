@@ -279,18 +279,10 @@ void SetupFileUtil::act (const LaunchDecision& decision, const InstallerCatalogu
 
 void SetupFileUtil::open (const InstallerTarget& target, const InstallerCatalogue::Entry& entry) const
 {
-    // One press, one installer: until the desktop has answered for a package, a further
-    // press of its button does not hand it over again.
-    const auto path = target.package.getFullPathName();
-
-    if (m_packagesBeingOpened.contains (path))
-        return;
-
-    m_packagesBeingOpened.add (path);
-    m_environment.openPackage (target.package, [this, path, target, notOpenedKey = entry.notOpenedKey] (OpenResult result)
+    // One press, one installer: a press while the desktop has not answered for the last one
+    // is no press, by the kit's press rule, which the panel asks before it calls a procedure.
+    m_environment.openPackage (target.package, [this, target, notOpenedKey = entry.notOpenedKey] (OpenResult result)
     {
-        m_packagesBeingOpened.removeString (path);
-
         if (result == OpenResult::opened || isQuitRequested())
             return;
 

@@ -12,8 +12,9 @@ namespace TonmereSetup
 /** Finds, once, the newest installer folders and packages beside the launcher, and opens
     an installer package on request, telling the user in a box when it is missing or was
     not opened. A location that was not found is the empty file. Nothing is ever written
-    to the medium. A package is opened at most once at a time, and nothing is opened or
-    shown once the application has been asked to quit. */
+    to the medium. Nothing is opened or shown once the application has been asked to quit.
+    (That a package is handed over at most once at a time is the kit's press rule, which the
+    panel asks before it calls a procedure.) */
 class SetupFileUtil
 {
 public:
@@ -75,8 +76,6 @@ private:
                   const juce::StringPairArray& replacements = {}) const;
 
     LaunchEnvironment m_environment;
-    /** Packages handed to the desktop that it has not answered for yet. */
-    mutable juce::StringArray m_packagesBeingOpened;
 
     std::array<Location, InstallerCatalogue::numInstallers> m_locations;
 

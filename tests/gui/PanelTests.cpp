@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -72,7 +74,11 @@ protected:
             environment.openPackage = [this] (const juce::File& package, std::function<void (TonmereSetup::OpenResult)> whenDone)
             {
                 m_opened.add (package);
-                whenDone (TonmereSetup::OpenResult::opened);
+
+                if (m_answerLater)
+                    m_unanswered.push_back (std::move (whenDone));
+                else
+                    whenDone (TonmereSetup::OpenResult::opened);
             };
             m_panel = std::make_unique<MainLayerComponent> (std::move (environment));
             m_panel->setBounds (5, 1, 496, 336);
@@ -107,6 +113,9 @@ protected:
     juce::File m_medium { juce::File::createTempFile ("orlo-panel-medium") };
     std::shared_ptr<RecordingPresenter> m_boxes = std::make_shared<RecordingPresenter>();
     juce::Array<juce::File> m_opened;
+    /** Whether the desktop keeps its answers, in m_unanswered, until the test gives them. */
+    bool m_answerLater = false;
+    std::vector<std::function<void (TonmereSetup::OpenResult)>> m_unanswered;
     std::unique_ptr<MainLayerComponent> m_panel;
 };
 
@@ -241,6 +250,31 @@ TEST_F (PanelTest, EachButtonOpensItsOwnPackageOrReportsItMissing)
             EXPECT_EQ (m_boxes->shown, packagesPresent ? c.found : c.missing);
         }
     }
+}
+
+// One press, one installer: until the desktop has answered, a further press of the button
+// (after the double-click interval) hands nothing over; after the answer it does again.
+TEST_F (PanelTest, APressWhileTheDesktopHasNotAnsweredOpensNothing)
+{
+    const auto package = addToMedium ("Tonmere_4_1_0/Tonmere 4.pkg");
+    m_answerLater = true;
+    const auto afterTheInterval = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::MouseEvent::getDoubleClickTimeout() + 100); };
+
+    button (tonmere).triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);  // clicks arrive asynchronously
+    ASSERT_EQ (m_opened, juce::Array<juce::File> { package });
+    ASSERT_EQ (m_unanswered.size(), 1u);
+
+    afterTheInterval();
+    button (tonmere).triggerClick();
+    afterTheInterval();
+    EXPECT_EQ (m_opened, juce::Array<juce::File> { package }) << "handed over again before the desktop answered";
+
+    m_unanswered.front() (TonmereSetup::OpenResult::opened);
+    button (tonmere).triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (m_opened, (juce::Array<juce::File> { package, package })) << "the answer came: a press opens again";
+    EXPECT_TRUE (m_boxes->shown.empty());
 }
 
 TEST_F (PanelTest, ButtonFontFollowsTheTablesLanguageAndTheButtonsHeight)

@@ -28,6 +28,12 @@ TEST (PreferredLocalisationsTest, FollowsGettextOrder)
         { { { "LANGUAGE", "ja" } },                                  { "en" } },  // unset locale is C
         { { { "LC_ALL", "" }, { "LANG", "ja_JP" } },                 { "ja_JP", "ja", "en" } },
         { { { "LANG", "sr_RS.UTF-8@latin" } },                       { "sr_RS", "sr", "en" } },
+        // Hong Kong and Macau write Traditional Chinese: Taiwan's table before Simplified.
+        { { { "LANG", "zh_HK.UTF-8" } },                             { "zh_HK", "zh_TW", "zh", "en" } },
+        { { { "LANG", "zh_MO.UTF-8" } },                             { "zh_MO", "zh_TW", "zh", "en" } },
+        { { { "LANG", "zh_TW.UTF-8" } },                             { "zh_TW", "zh", "en" } },
+        { { { "LANG", "zh_CN.UTF-8" } },                             { "zh_CN", "zh", "en" } },
+        { { { "LANGUAGE", "zh_HK:ja" }, { "LANG", "zh_CN.UTF-8" } },  { "zh_HK", "zh_TW", "zh", "ja", "zh_CN", "en" } },
         // A setting that is no language tag could name a folder outside the package.
         { { { "LANG", "/tmp/somewhere/evil" } },                     { "en" } },
         { { { "LANG", "../../../tmp/evil" } },                       { "en" } },

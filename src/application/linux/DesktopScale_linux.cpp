@@ -1,9 +1,13 @@
-// JUCE's own X11 objects: the settings daemon's values and the display the framework opened.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-
+// The settings daemon's values and the X resources of the display the framework opened,
+// through the kit's door to the window system.
 #include "DesktopScale.h"
 
+#include "Platform/WindowSystem.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
 
 #include <cmath>
 #include <memory>
@@ -23,16 +27,14 @@ std::optional<double> usable (double value)
 }
 
 /** Xft.dpi from the X resources that `xrdb` loads into the root window's RESOURCE_MANAGER. */
-std::optional<double> resourceDotsPerInch (::Display* display)
+std::optional<double> resourceDotsPerInch (const std::string& resources)
 {
-    const auto* resources = XResourceManagerString (display);
-
-    if (resources == nullptr)
+    if (resources.empty())
         return std::nullopt;
 
     XrmInitialize();
     const std::unique_ptr<std::remove_pointer_t<XrmDatabase>, decltype (&XrmDestroyDatabase)>
-        database (XrmGetStringDatabase (resources), &XrmDestroyDatabase);
+        database (XrmGetStringDatabase (resources.c_str()), &XrmDestroyDatabase);
 
     char* type = nullptr;
     XrmValue value {};
@@ -43,35 +45,29 @@ std::optional<double> resourceDotsPerInch (::Display* display)
     return usable (juce::String (value.addr).getDoubleValue());
 }
 
-std::optional<double> settingsDotsPerInch (const juce::XWindowSystemUtilities::XSettings& settings)
+std::optional<double> settingsDotsPerInch()
 {
-    const auto dpi = settings.getSetting ("Xft/DPI");
-    return dpi.type == juce::XWindowSystemUtilities::XSetting::Type::integer
-               ? usable (dpi.integerValue / settingsDpiUnit)
-               : std::nullopt;
+    const auto dpi = Tarvel::WindowSystem::integerSetting ("Xft/DPI");
+    return dpi ? usable (*dpi / settingsDpiUnit) : std::nullopt;
 }
 
-std::optional<double> settingsScale (const juce::XWindowSystemUtilities::XSettings& settings)
+std::optional<double> settingsScale()
 {
-    return usable (settings.getSetting (juce::XWindowSystem::getWindowScalingFactorSettingName()).integerValue);
+    const auto scale = Tarvel::WindowSystem::integerSetting (Tarvel::WindowSystem::windowScalingFactorSettingName().c_str());
+    return scale ? usable (*scale) : std::nullopt;
 }
 
-/** The settings daemon's scaling factor, else its dots per inch, else those of the X resources. */
+/** The settings daemon's scaling factor, else its dots per inch, else those of the X resources
+    (the framework has opened its display: apply() has asked for the displays). */
 std::optional<double> desktopScale()
 {
-    auto* windowSystem = juce::XWindowSystem::getInstance();
+    if (const auto scale = settingsScale())
+        return scale;
 
-    if (const auto* settings = windowSystem->getXSettings())
-    {
-        if (const auto scale = settingsScale (*settings))
-            return scale;
+    if (const auto dpi = settingsDotsPerInch())
+        return DesktopScale::forDotsPerInch (*dpi);
 
-        if (const auto dpi = settingsDotsPerInch (*settings))
-            return DesktopScale::forDotsPerInch (*dpi);
-    }
-
-    auto* display = windowSystem->getDisplay();
-    const auto dpi = display != nullptr ? resourceDotsPerInch (display) : std::nullopt;
+    const auto dpi = resourceDotsPerInch (Tarvel::WindowSystem::resources());
     return dpi ? std::optional<double> (DesktopScale::forDotsPerInch (*dpi)) : std::nullopt;
 }
 

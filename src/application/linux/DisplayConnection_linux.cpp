@@ -1,9 +1,8 @@
-// JUCE's own dynamically loaded Xlib: the same library and display rules the framework uses.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-
+// JUCE's own dynamically loaded Xlib, through the kit's door to the window system: the same
+// library and display rules the framework uses.
 #include "DisplayConnection.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "Platform/WindowSystem.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -26,17 +25,14 @@ juce::String frameworkDisplayName()
 
 /** A server busy with other clients can refuse a connection now and then (the connection's
     queue is full): a refusal is tried again, as the framework itself does, before it counts. */
-bool canOpen (juce::X11Symbols& xlib, const char* address)
+bool canOpen (const char* address)
 {
     constexpr int attempts = 3;
 
     for (int attempt = 0; attempt < attempts; ++attempt)
     {
-        if (auto* display = xlib.xOpenDisplay (address))
-        {
-            xlib.xCloseDisplay (display);
+        if (Tarvel::WindowSystem::canOpenDisplay (address))
             return true;
-        }
 
         std::this_thread::sleep_for (std::chrono::milliseconds (20));
     }
@@ -44,7 +40,7 @@ bool canOpen (juce::X11Symbols& xlib, const char* address)
     return false;
 }
 
-int endProcess (::Display*)
+void endProcess()
 {
     std::_Exit (0);
 }
@@ -53,17 +49,16 @@ int endProcess (::Display*)
 juce::String DisplayConnection::findProblem()
 {
     const auto name = frameworkDisplayName();
-    auto* xlib = juce::X11Symbols::getInstance();
-    xlib->loadAllSymbols();
+    Tarvel::WindowSystem::loadDisplayLibrary();
 
     // Opening a display at an address that does not answer waits for the network: the try runs
     // on a thread of its own, left behind if it outlasts the timeout (the process then ends).
     auto opened = std::make_shared<std::promise<bool>>();
     auto answer = opened->get_future();
 
-    std::thread ([xlib, opened, address = name.toStdString()]
+    std::thread ([opened, address = name.toStdString()]
     {
-        opened->set_value (canOpen (*xlib, address.c_str()));
+        opened->set_value (canOpen (address.c_str()));
     }).detach();
 
     // A Wayland desktop is a graphical session too; what it may lack is its X11 server.
@@ -79,5 +74,5 @@ juce::String DisplayConnection::findProblem()
 
 void DisplayConnection::endQuietlyWhenLost()
 {
-    juce::X11Symbols::getInstance()->xSetIOErrorHandler (endProcess);
+    Tarvel::WindowSystem::whenDisplayLost (endProcess);
 }

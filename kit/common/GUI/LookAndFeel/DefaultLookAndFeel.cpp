@@ -1,7 +1,7 @@
 #include "DefaultLookAndFeel.h"
 
 #include "Controls/ButtonFontSource.h"
-#include "Controls/DesktopButtonKeys.h"
+#include "Controls/PressRule.h"
 #include "Controls/ToggleImageButton.h"
 #include "FocusRing.h"
 #include "FocusVisibility.h"
@@ -137,9 +137,9 @@ DefaultLookAndFeel::DefaultLookAndFeel()
         setColour (entry.colourId, juce::Colour (entry.argb));
 
     // Watching for keyboard use from the start, so the first Tab in any window already counts
-    // and the first focused button already takes Space.
+    // and the first focused button already follows the press rule.
     FocusVisibility::getInstance();
-    DesktopButtonKeys::getInstance();
+    PressRule::getInstance();
 }
 
 DefaultLookAndFeel::~DefaultLookAndFeel() = default;
