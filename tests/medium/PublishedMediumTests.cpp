@@ -608,3 +608,57 @@ TEST_F (PublishedMediumTest, PublishingRefusesLinksLeavingTheFolderAndSpecialFil
         EXPECT_FALSE (output.exists()) << c.what;
     }
 }
+
+// The launcher picks a Linux package by its name alone: a name that lies would hand the desktop
+// another version, another machine's program or no package at all.
+TEST_F (PublishedMediumTest, PublishingRefusesLinuxPackagesThatAreNotWhatTheirNamesSay)
+{
+    using Write = std::function<void (const juce::File& installers, const juce::File& file)>;
+    const auto copyOf = [] (const char* source) -> Write
+    {
+        return [source] (const juce::File& installers, const juce::File& file)
+        { ASSERT_TRUE (installers.getChildFile (source).copyFileTo (file)) << source; };
+    };
+    const auto text = [] (const juce::File&, const juce::File& file) { file.replaceWithText ("not a package\n"); };
+    // rpm reads a text file as a list of packages to query, unless told not to.
+    const Write listOfRealPackages = [] (const juce::File& installers, const juce::File& file)
+    {
+        const auto real = installers.getSiblingFile ("tonmere-4.1.2-1.aarch64.rpm");
+        installers.getChildFile ("Tonmere_4_1_2/tonmere-4.1.2-1.aarch64.rpm").copyFileTo (real);
+        file.replaceWithText (real.getFullPathName() + "\n");
+    };
+    const char* const deb = "Tonmere_4_1_2/tonmere_4.1.2_amd64.deb";
+    const char* const rpm = "Tonmere_4_1_2/tonmere-4.1.2-1.x86_64.rpm";
+    const char* const studioRpm = "TonmereRecordingStudio_1_2_0/tonmere-recording-studio-1.2.0-1.noarch.rpm";
+
+    struct Case { const char* what; const char* name; Write write; const char* message; };
+    const Case cases[] = {
+        { "a .deb for another machine", "tonmere_4.1.2_arm64.deb", copyOf (deb), "its Architecture is amd64, its name says arm64" },
+        { "a .deb of another version", "tonmere_4.1.3_amd64.deb", copyOf (deb), "its Version is 4.1.2, its name says 4.1.3" },
+        { "a .deb of another package", "tonmere-recording-studio_4.1.2_amd64.deb", copyOf (deb),
+          "its Package is tonmere, its name says tonmere-recording-studio" },
+        { "an .rpm of another release", "tonmere-4.1.2-2.x86_64.rpm", copyOf (rpm), "its Release is 1, its name says 2" },
+        { "an .rpm for another machine", "tonmere-4.1.2-1.aarch64.rpm", copyOf (rpm), "its Arch is x86_64, its name says aarch64" },
+        { "an .rpm of another package", "tonmere-1.2.0-1.noarch.rpm", copyOf (studioRpm),
+          "its Name is tonmere-recording-studio, its name says tonmere" },
+        { "text named as a .deb", "tonmere_4.1.2_amd64.deb", text, "cannot be read as a Debian package" },
+        { "text named as an .rpm", "tonmere-4.1.2-1.x86_64.rpm", text, "cannot be read as an rpm package" },
+        { "a list of real packages named as an .rpm", "tonmere-4.1.2-1.aarch64.rpm", listOfRealPackages,
+          "cannot be read as an rpm package" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TemporaryFolder folder;
+        const auto installers = juce::File (copyOfTheMedium (folder, "installers"));
+        c.write (installers, installers.getChildFile ("Tonmere_4_1_2").getChildFile (c.name));
+        const auto output = folder.getRoot().getChildFile ("output");
+
+        const auto run = publish (installers, output, { "--force" });
+        EXPECT_EQ (run.exitCode, 1) << c.what << ": " << run.output;
+        EXPECT_TRUE (run.output.contains (c.message)) << c.what << ": " << run.output;
+        EXPECT_TRUE (run.output.contains (juce::String ("Tonmere_4_1_2/") + c.name)) << c.what << ": the file is not named";
+        EXPECT_TRUE (run.output.contains ("nothing was published")) << c.what;
+        EXPECT_FALSE (output.exists()) << c.what;
+    }
+}
