@@ -10,8 +10,17 @@ Gio::Gio()
 {
     m_library.resolve ("g_file_new_for_path", newForPath);
     m_library.resolve ("g_file_get_uri", getUri);
-    m_library.resolve ("g_app_info_get_default_for_uri_scheme", defaultForUriScheme);
-    m_library.resolve ("g_file_query_default_handler", queryDefaultHandler);
+    m_library.resolve ("g_file_get_basename", basename);
+    m_library.resolve ("g_file_query_info", queryInfo);
+    m_library.resolve ("g_file_info_get_content_type", infoContentType);
+    m_library.resolve ("g_content_type_guess", contentTypeGuess);
+    m_library.resolve ("g_app_info_get_default_for_type", defaultForType);
+    m_library.resolve ("g_app_info_get_recommended_for_type", recommendedForType);
+    m_library.resolve ("g_app_info_get_id", appInfoId);
+    m_library.resolve ("g_app_info_get_name", appInfoName);
+    m_library.resolve ("g_desktop_app_info_get_type", desktopAppInfoType);
+    m_library.resolve ("g_desktop_app_info_get_categories", desktopCategories);
+    m_library.resolve ("g_type_check_instance_is_a", instanceIsA);
     m_library.resolve ("g_app_info_launch_uris", launchUris);
     m_library.resolve ("g_bus_get_sync", busGetSync);
     m_library.resolve ("g_dbus_address_escape_value", addressEscapeValue);
@@ -28,7 +37,9 @@ Gio::Gio()
     m_library.resolve ("g_variant_unref", variantUnref);
     m_library.resolve ("g_cancellable_new", cancellableNew);
     m_library.resolve ("g_cancellable_cancel", cancel);
+    m_library.resolve ("g_object_ref", objectRef);
     m_library.resolve ("g_object_unref", objectUnref);
+    m_library.resolve ("g_list_free_full", listFreeFull);
     m_library.resolve ("g_free", free);
     m_library.resolve ("g_error_free", errorFree);
     m_library.resolve ("g_unichar_break_type", breakType);

@@ -2,6 +2,7 @@
 
 #include "RuntimeLibrary.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
 #include <utility>
@@ -20,8 +21,17 @@ public:
 
     decltype (&g_file_new_for_path) newForPath = nullptr;
     decltype (&g_file_get_uri) getUri = nullptr;
-    decltype (&g_app_info_get_default_for_uri_scheme) defaultForUriScheme = nullptr;
-    decltype (&g_file_query_default_handler) queryDefaultHandler = nullptr;
+    decltype (&g_file_get_basename) basename = nullptr;
+    decltype (&g_file_query_info) queryInfo = nullptr;
+    decltype (&g_file_info_get_content_type) infoContentType = nullptr;
+    decltype (&g_content_type_guess) contentTypeGuess = nullptr;
+    decltype (&g_app_info_get_default_for_type) defaultForType = nullptr;
+    decltype (&g_app_info_get_recommended_for_type) recommendedForType = nullptr;
+    decltype (&g_app_info_get_id) appInfoId = nullptr;
+    decltype (&g_app_info_get_name) appInfoName = nullptr;
+    decltype (&g_desktop_app_info_get_type) desktopAppInfoType = nullptr;
+    decltype (&g_desktop_app_info_get_categories) desktopCategories = nullptr;
+    decltype (&g_type_check_instance_is_a) instanceIsA = nullptr;
     decltype (&g_app_info_launch_uris) launchUris = nullptr;
     decltype (&g_bus_get_sync) busGetSync = nullptr;
     decltype (&g_dbus_address_escape_value) addressEscapeValue = nullptr;
@@ -38,7 +48,9 @@ public:
     decltype (&g_variant_unref) variantUnref = nullptr;
     decltype (&g_cancellable_new) cancellableNew = nullptr;
     decltype (&g_cancellable_cancel) cancel = nullptr;
+    decltype (&g_object_ref) objectRef = nullptr;
     decltype (&g_object_unref) objectUnref = nullptr;
+    decltype (&g_list_free_full) listFreeFull = nullptr;
     decltype (&g_free) free = nullptr;
     decltype (&g_error_free) errorFree = nullptr;
     decltype (&g_unichar_break_type) breakType = nullptr;

@@ -15,7 +15,7 @@
 namespace
 {
 const char* const usage =
-    "usage: orlo-setup --check [--json] [MEDIUM_FOLDER]\n"
+    "usage: orlo-setup --check [--json] [--every-system] [MEDIUM_FOLDER]\n"
     "       orlo-setup --help\n"
     "       orlo-setup --version\n"
     "       orlo-setup\n"
@@ -25,12 +25,16 @@ const char* const usage =
     "  --version  print the launcher's version\n"
     "\n"
     "The medium is the one the launcher lies on unless MEDIUM_FOLDER names another;\n"
-    "--json prints the findings for scripts. Without an option the launcher opens its\n"
-    "window, which needs an X11 display (Xwayland on a Wayland desktop).\n"
+    "--check reports for macOS and for this system, with the application that would\n"
+    "open each package here; --every-system reports for every system the medium serves\n"
+    "(macOS, Debian-like amd64 and arm64, RPM-like x86_64 and aarch64). --json prints\n"
+    "the findings for scripts. Without an option the launcher opens its window, which\n"
+    "needs an X11 display (Xwayland on a Wayland desktop).\n"
     "\n"
     "exit status:\n"
-    "  0  done; with --check, every install button would open its package\n"
-    "  1  with --check, a button would not open its package; without an option,\n"
+    "  0  done; with --check, no install button would show its not-found box\n"
+    "  1  with --check, a button would show its not-found box, or a folder holds\n"
+    "     several packages for one system; without an option,\n"
     "     no X11 display, or the launcher already running did not answer\n"
     "  2  usage error\n";
 
@@ -52,7 +56,7 @@ int runCheck (const CommandLineRequest& request)
                             ? TonmereSetup::LaunchEnvironment::baseDirectoryFor (RunningExecutable::file())
                             : folderFromArgument (request.folder);
 
-    const TonmereSetup::MediumCheck check (medium);
+    const TonmereSetup::MediumCheck check (medium, request.everySystem);
     const auto report = request.json ? check.asJson() : check.asText();
     std::fputs (report.toRawUTF8(), stdout);
     return check.everyButtonOpens() ? 0 : 1;

@@ -31,6 +31,8 @@ CommandLineRequest checkRequestFrom (const Arguments& arguments)
 
         if (argument == "--json")
             request.json = true;
+        else if (argument == "--every-system")
+            request.everySystem = true;
         else if (argument.empty() || isOption (argument) || folderGiven)
             return requestFor (CommandLineRequest::Mode::usageError);
         else

@@ -3,7 +3,7 @@
 #include <string>
 
 /** What the launcher's arguments ask for, read without running anything:
-        orlo-setup --check [--json] [MEDIUM_FOLDER]   (in any order)
+        orlo-setup --check [--json] [--every-system] [MEDIUM_FOLDER]   (in any order)
         orlo-setup --help
         orlo-setup --version
     Arguments of which none is an option are what a desktop may pass to any application: they
@@ -25,6 +25,8 @@ struct CommandLineRequest
     Mode mode = Mode::window;
     /** With --check: the findings for scripts rather than for people. */
     bool json = false;
+    /** With --check: for every system the medium serves, not just macOS and this one. */
+    bool everySystem = false;
     /** With --check: the medium's folder as the system gave it, since a medium may be mounted
         under a name that is not UTF-8 text; empty for the medium the launcher lies on. */
     std::string folder;

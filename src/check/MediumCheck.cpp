@@ -63,6 +63,19 @@ juce::String whyUnusable (const juce::File& file)
     }
 }
 
+const char* outcomeName (LaunchDecision::Outcome outcome)
+{
+    switch (outcome)
+    {
+        case LaunchDecision::Outcome::opens:              return "opens";
+        case LaunchDecision::Outcome::notFound:           return "notFound";
+        case LaunchDecision::Outcome::noPackageForSystem: return "noPackageForSystem";
+        case LaunchDecision::Outcome::noInstaller:        return "noInstaller";
+    }
+
+    return "";
+}
+
 juce::String problemOfMedium (const juce::File& medium)
 {
     if (medium == juce::File())
@@ -76,51 +89,98 @@ juce::String problemOfMedium (const juce::File& medium)
 }
 } // namespace
 
-MediumCheck::MediumCheck (const juce::File& medium)
+MediumCheck::MediumCheck (const juce::File& medium, bool everySystem)
     : m_medium (medium),
       m_mediumProblem (problemOfMedium (medium))
 {
     LaunchEnvironment environment;
     environment.baseDirectory = medium;
+    m_thisSystem = environment.system;
     const SetupFileUtil locator (std::move (environment));
     // The system's version is read once for the whole check.
     const auto& choiceHere = locator.tessalDriverChoiceForThisSystem();
 
-    for (int i = 0; i < InstallerCatalogue::numInstallers; ++i)
-        addFindings (locator, static_cast<InstallerCatalogue::Installer> (i), choiceHere);
+    std::vector<PackageSystem> systems { PackageSystem::macOS() };
+
+    if (everySystem)
+        systems.assign (PackageSystem::served().begin(), PackageSystem::served().end());
+
+    if (std::find (systems.begin(), systems.end(), m_thisSystem) == systems.end())
+        systems.push_back (m_thisSystem);
+
+    for (const auto& system : systems)
+        for (int i = 0; i < InstallerCatalogue::numInstallers; ++i)
+            addFindings (locator, static_cast<InstallerCatalogue::Installer> (i), system, choiceHere);
 }
 
 void MediumCheck::addFindings (const SetupFileUtil& locator, InstallerCatalogue::Installer installer,
-                               const TessalDriverChoice& choiceHere)
+                               const PackageSystem& system, const TessalDriverChoice& choiceHere)
 {
     const auto& entry = InstallerCatalogue::entry (installer);
 
     if (! entry.ships())
         return;
 
-    if (entry.packagePath != nullptr)
+    // What the button does here is decided as the launcher decides it, application and all.
+    if (system == m_thisSystem)
     {
-        addFinding (entry, locator.target (installer, choiceHere));
+        addFinding (entry, system, locator.decide (installer, choiceHere));
         return;
     }
 
-    // A package chosen for the running system: the package of every system is checked.
+    // Elsewhere only the medium is known: whether it holds the package for that system.
+    const auto decisionFor = [&] (const TessalDriverChoice& choice)
+    {
+        using Outcome = LaunchDecision::Outcome;
+        const auto target = locator.target (installer, system, choice);
+        auto outcome = target.isPresent ? Outcome::opens : Outcome::notFound;
+
+        if (! system.isMacOS() && ! target.isSystemPackage() && target.folder.isDirectory())
+            outcome = Outcome::noPackageForSystem;
+
+        return LaunchDecision { target, {}, outcome };
+    };
+
+    if (entry.packagePath != nullptr || ! system.isMacOS())
+    {
+        addFinding (entry, system, decisionFor (choiceHere));
+        return;
+    }
+
+    // A package chosen by the macOS version: the package of every version range is checked.
     for (const auto& choice : TessalDriverChoice::all())
     {
-        addFinding (entry, locator.target (installer, choice));
+        addFinding (entry, system, decisionFor (choice));
         m_findings.back().systems = choice.systems;
         m_findings.back().selectedHere = &choice == &choiceHere;
     }
 }
 
-void MediumCheck::addFinding (const InstallerCatalogue::Entry& entry, const InstallerTarget& target)
+void MediumCheck::addFinding (const InstallerCatalogue::Entry& entry, const PackageSystem& system, const LaunchDecision& decision)
 {
-    Finding finding { entry.caption, {}, false, target, {} };
-
-    if (! target.isPresent)
-        finding.problem = whyNotFound (entry.folder, target);
-
+    Finding finding { entry.caption, system, system == m_thisSystem, {}, false,
+                      decision.target, decision.outcome, decision.application, {} };
+    finding.problem = problemOf (entry, finding);
     m_findings.push_back (finding);
+}
+
+juce::String MediumCheck::problemOf (const InstallerCatalogue::Entry& entry, const Finding& finding) const
+{
+    if (finding.outcome == LaunchDecision::Outcome::notFound)
+        return whyNotFound (entry.folder, finding.target);
+
+    const auto& packages = finding.target.systemPackages;
+
+    if (packages.size() <= 1)
+        return {};
+
+    juce::StringArray names;
+
+    for (const auto& package : packages)
+        names.add ("\"" + shown (package) + "\"");
+
+    return "the folder holds " + juce::String (packages.size()) + " packages for this system ("
+         + names.joinIntoString (", ") + "); a medium holds one";
 }
 
 juce::String MediumCheck::whyNotFound (const char* folderName, const InstallerTarget& target) const
@@ -142,6 +202,37 @@ juce::String MediumCheck::shown (const juce::File& file) const
     return file.getRelativePathFrom (m_medium);
 }
 
+juce::String MediumCheck::describe (const Finding& finding) const
+{
+    using Outcome = LaunchDecision::Outcome;
+    auto line = finding.button;
+
+    if (finding.systems.isNotEmpty())
+        line << ", for " << finding.systems << (finding.selectedHere && finding.isThisSystem ? " (this system)" : "");
+    else if (! finding.system.isMacOS())
+        line << ", on " << finding.system.describe() << (finding.isThisSystem ? " (this system)" : "");
+
+    switch (finding.outcome)
+    {
+        case Outcome::opens:
+            line << ": opens \"" << shown (finding.target.package) << "\"";
+
+            if (finding.application.exists())
+                line << " with " << finding.application.name << " (" << finding.application.id << ")";
+
+            break;
+        case Outcome::notFound:
+            return line + ": not found: " + finding.problem;
+        case Outcome::noPackageForSystem:
+            return line + ": no " + finding.system.packageKind() + " package; the button says that the medium carries none for this system";
+        case Outcome::noInstaller:
+            return line + ": \"" + shown (finding.target.package) + "\", but no application here installs "
+                 + finding.system.packageKind() + " packages; the button says so";
+    }
+
+    return finding.problem.isEmpty() ? line : line + ", but " + finding.problem;
+}
+
 //==============================================================================
 juce::String MediumCheck::asText() const
 {
@@ -150,26 +241,23 @@ juce::String MediumCheck::asText() const
                + (m_mediumProblem.isEmpty() ? juce::String() : " " + m_mediumProblem));
 
     int failing = 0;
+    int opening = 0;
 
     for (const auto& finding : m_findings)
     {
-        auto line = finding.button;
-
-        if (finding.systems.isNotEmpty())
-            line << ", for " << finding.systems << (finding.selectedHere ? " (this system)" : "");
-
-        if (finding.problem.isEmpty())
-            line << ": opens \"" << shown (finding.target.package) << "\"";
-        else
-            line << ": not found: " << finding.problem, ++failing;
-
+        failing += finding.problem.isEmpty() ? 0 : 1;
+        opening += finding.outcome == LaunchDecision::Outcome::opens ? 1 : 0;
         // Names on the medium may hold a terminal's escape sequences.
-        lines.add (ReportText::forTerminal (line.toStdString()));
+        lines.add (ReportText::forTerminal (describe (finding).toStdString()));
     }
 
-    lines.add (failing == 0 ? juce::String ("Every install button would open its package.")
-                            : juce::String (failing) + " of " + juce::String ((int) m_findings.size())
-                                  + " checks fail: those buttons would show their not-found box.");
+    if (failing > 0)
+        lines.add (juce::String (failing) + " of " + juce::String ((int) m_findings.size())
+                   + " checks fail: those buttons would show their not-found box, or the medium holds several packages for one system.");
+    else if (opening < (int) m_findings.size())
+        lines.add ("No install button would show its not-found box; where a system has no package, or no application to install it, the button says so.");
+    else
+        lines.add ("Every install button would open its package.");
     return lines.joinIntoString ("\n") + "\n";
 }
 
@@ -181,6 +269,8 @@ juce::String MediumCheck::asJson() const
     {
         auto* entry = new juce::DynamicObject();
         entry->setProperty ("button", finding.button);
+        entry->setProperty ("system", finding.system.describe());
+        entry->setProperty ("thisSystem", finding.isThisSystem);
 
         if (finding.systems.isNotEmpty())
         {
@@ -190,7 +280,15 @@ juce::String MediumCheck::asJson() const
 
         entry->setProperty ("folder", finding.target.folder == juce::File() ? juce::var() : juce::var (shown (finding.target.folder)));
         entry->setProperty ("package", finding.target.package == juce::File() ? juce::var() : juce::var (shown (finding.target.package)));
-        entry->setProperty ("opens", finding.problem.isEmpty());
+        entry->setProperty ("opens", finding.outcome == LaunchDecision::Outcome::opens);
+        entry->setProperty ("outcome", outcomeName (finding.outcome));
+
+        if (finding.isThisSystem)
+        {
+            entry->setProperty ("application", finding.application.exists() ? juce::var (finding.application.id) : juce::var());
+            entry->setProperty ("applicationName", finding.application.exists() ? juce::var (finding.application.name) : juce::var());
+        }
+
         entry->setProperty ("problem", finding.problem.isEmpty() ? juce::var() : juce::var (finding.problem));
         buttons.add (juce::var (entry));
     }

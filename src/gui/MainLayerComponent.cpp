@@ -22,6 +22,38 @@ constexpr int allEdges = juce::Button::ConnectedOnLeft | juce::Button::Connected
                        | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom;
 constexpr int allEdgesButRight = allEdges & ~juce::Button::ConnectedOnRight;
 
+/** How each install button is made; one row per installer, in the catalogue's order. */
+struct InstallButtonStyle
+{
+    InstallerCatalogue::Installer installer;
+    /** The component's name, which window tests and the desktop see. */
+    const char* componentName;
+    /** Shown until the string table's text replaces it. */
+    const char* defaultText;
+    int connectedEdges;
+};
+
+constexpr std::array<InstallButtonStyle, InstallerCatalogue::numInstallers> installButtonStyles { {
+    { InstallerCatalogue::tonmere,                "Tonmere Install",               "Install Tonmere",                  allEdges },
+    { InstallerCatalogue::tonmereRecordingStudio, "Install Selka",                 "Install Tonmere Recording Studio", allEdgesButRight },
+    { InstallerCatalogue::tessalDriver,           "install tessal driver",         "Install Tessal Driver",            allEdges },
+    { InstallerCatalogue::tessal5RDriver,         "Install Tessal5R driver",       "Install Tessal-5R Driver",         allEdges },
+    { InstallerCatalogue::tessal5RSettingTool,    "Install Tessal5R setting tool", "Install Tessal-5R Control Panel",  allEdges },
+    { InstallerCatalogue::vio1Driver,             "Install Vio I driver",          "Install Vio I Driver",             allEdges },
+} };
+
+constexpr bool coversEveryInstallerInOrder (const std::array<InstallButtonStyle, InstallerCatalogue::numInstallers>& styles)
+{
+    for (size_t i = 0; i < styles.size(); ++i)
+        if (styles[i].installer != (InstallerCatalogue::Installer) i || styles[i].componentName == nullptr)
+            return false;
+
+    return true;
+}
+
+// A row left out leaves an empty one in its place, which this refuses at compile time.
+static_assert (coversEveryInstallerInOrder (installButtonStyles), "every installer needs its button style, in the catalogue's order");
+
 constexpr float japaneseHeightFactor = 0.425f;
 constexpr float westernHeightFactor = 0.425f * 1.1f;
 
@@ -104,13 +136,10 @@ MainLayerComponent::MainLayerComponent (TonmereSetup::LaunchEnvironment environm
 
 MainLayerComponent::~MainLayerComponent()
 {
-    m_installTonmereButton.reset();
-    m_installTessalDriverButton.reset();
+    for (auto& button : m_installButtons)
+        button.reset();
+
     m_quitButton.reset();
-    m_installTessal5RToolButton.reset();
-    m_installTessal5RDriverButton.reset();
-    m_installVioIDriverButton.reset();
-    m_installSelkaButton.reset();
     m_productComboBox.reset();
     m_productLabel.reset();
     m_setupFileUtil.reset();
@@ -133,20 +162,23 @@ MainLayerComponent::FontSettableTextButton* MainLayerComponent::makeButton (cons
 
 void MainLayerComponent::buildButtons()
 {
-    m_installTonmereButton.reset (makeButton ("Tonmere Install", translated ("Install Tonmere"), allEdges));
-    m_installTessalDriverButton.reset (makeButton ("install tessal driver", translated ("Install Tessal Driver"), allEdges));
+    for (const auto& style : installButtonStyles)
+        m_installButtons[(size_t) style.installer].reset (makeButton (style.componentName, translated (style.defaultText),
+                                                                      style.connectedEdges));
+
     m_quitButton.reset (makeButton ("quit", translated ("Quit"), allEdges));
-    m_installTessal5RToolButton.reset (makeButton ("Install Tessal5R setting tool",
-                                                   translated ("Install Tessal-5R Control Panel"), allEdges));
-    m_installTessal5RDriverButton.reset (makeButton ("Install Tessal5R driver", translated ("Install Tessal-5R Driver"), allEdges));
-    m_installVioIDriverButton.reset (makeButton ("Install Vio I driver", translated ("Install Vio I Driver"), allEdges));
-    m_installSelkaButton.reset (makeButton ("Install Selka", translated ("Install Tonmere Recording Studio"), allEdgesButRight));
-    m_installSelkaButton->setColour (juce::TextButton::textColourOffId, juce::Colours::black);
+    installButton (InstallerCatalogue::tonmereRecordingStudio).setColour (juce::TextButton::textColourOffId, juce::Colours::black);
 
     // The blank placeholder draws as empty panel; keyboard focus on it would show an outline
     // around nothing, and a screen reader would find a nameless button that does nothing.
-    m_installTessal5RDriverButton->setWantsKeyboardFocus (false);
-    m_installTessal5RDriverButton->setAccessible (false);
+    auto& placeholder = installButton (InstallerCatalogue::tessal5RDriver);
+    placeholder.setWantsKeyboardFocus (false);
+    placeholder.setAccessible (false);
+}
+
+MainLayerComponent::FontSettableTextButton& MainLayerComponent::installButton (InstallerCatalogue::Installer installer) const
+{
+    return *m_installButtons[(size_t) installer];
 }
 
 void MainLayerComponent::setKeyboardOrder()
@@ -209,9 +241,10 @@ void MainLayerComponent::applyTableTexts()
             button.setButtonText (tableText (entry.captionKey));
     });
 
-    m_installTessal5RDriverButton->setColour (juce::TextButton::buttonColourId, panelColour);
-    m_installTessal5RDriverButton->setColour (juce::TextButton::buttonOnColourId, panelColour);
-    m_installTessal5RDriverButton->setButtonText ("  ");
+    auto& placeholder = installButton (InstallerCatalogue::tessal5RDriver);
+    placeholder.setColour (juce::TextButton::buttonColourId, panelColour);
+    placeholder.setColour (juce::TextButton::buttonOnColourId, panelColour);
+    placeholder.setButtonText ("  ");
     m_productLabel->setText (tableText ("Setup_YourProduct"), juce::dontSendNotification);
     m_productComboBox->setTextWhenNothingSelected (tableText ("Setup_SelectProduct"));
     m_quitButton->setButtonText (tableText ("Menu_Item_Exit"));
@@ -221,13 +254,8 @@ void MainLayerComponent::forEachInstallButton (const std::function<void (FontSet
                                                                          const InstallerCatalogue::Entry&)>& function) const
 {
     // In the catalogue's order, which is that of the slots.
-    const std::array<FontSettableTextButton*, InstallerCatalogue::numInstallers> buttons {
-        m_installTonmereButton.get(), m_installSelkaButton.get(), m_installTessalDriverButton.get(),
-        m_installTessal5RDriverButton.get(), m_installTessal5RToolButton.get(), m_installVioIDriverButton.get()
-    };
-
-    for (size_t i = 0; i < buttons.size(); ++i)
-        function (*buttons[i], InstallerCatalogue::entries()[i]);
+    for (size_t i = 0; i < m_installButtons.size(); ++i)
+        function (*m_installButtons[i], InstallerCatalogue::entries()[i]);
 }
 
 //==============================================================================

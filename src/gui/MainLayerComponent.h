@@ -9,6 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -70,14 +71,12 @@ private:
                                                          const TonmereSetup::InstallerCatalogue::Entry&)>& function) const;
     void launch (juce::Button& button, void (TonmereSetup::SetupFileUtil::*procedure)() const);
 
+    FontSettableTextButton& installButton (TonmereSetup::InstallerCatalogue::Installer installer) const;
+
     std::unique_ptr<TonmereSetup::SetupFileUtil> m_setupFileUtil;
-    std::unique_ptr<FontSettableTextButton> m_installTonmereButton;
-    std::unique_ptr<FontSettableTextButton> m_installTessalDriverButton;
+    /** One per installer, held by it: a button cannot lack its catalogue row, nor a row its button. */
+    std::array<std::unique_ptr<FontSettableTextButton>, TonmereSetup::InstallerCatalogue::numInstallers> m_installButtons;
     std::unique_ptr<FontSettableTextButton> m_quitButton;
-    std::unique_ptr<FontSettableTextButton> m_installTessal5RToolButton;
-    std::unique_ptr<FontSettableTextButton> m_installTessal5RDriverButton;
-    std::unique_ptr<FontSettableTextButton> m_installVioIDriverButton;
-    std::unique_ptr<FontSettableTextButton> m_installSelkaButton;
     std::unique_ptr<Tarvel::DesktopComboBox> m_productComboBox;
     std::unique_ptr<juce::Label> m_productLabel;
     PanelIcon m_icon;

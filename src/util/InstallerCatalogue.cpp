@@ -23,7 +23,54 @@ constexpr unsigned shownFor (std::initializer_list<Catalogue::Product> products)
 }
 
 constexpr auto everyProduct = (1u << Catalogue::numProducts) - 1;
+
+using Table = std::array<Catalogue::Entry, Catalogue::numInstallers>;
+
+constexpr Table table { {
+    { Catalogue::tonmere, "Install Tonmere", "Setup_InstallTonmere",
+      "Tonmere_%d_%d_%d", true, "Tonmere 4.pkg", "tonmere", Presence::fileOrFolder,
+      "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller",
+      everyProduct, &SetupFileUtil::launchInstallerTonmere },
+
+    { Catalogue::tonmereRecordingStudio, "Install Tonmere Recording Studio", "Setup_InstallSelka",
+      "TonmereRecordingStudio_%d_%d_%d", true, "Tonmere Recording Studio.pkg", "tonmere-recording-studio", Presence::fileOrFolder,
+      "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller",
+      shownFor ({ vioI, tessal5R }), &SetupFileUtil::launchInstallerTonmereRecordingStudio },
+
+    { Catalogue::tessalDriver, "Install Tessal USB Driver", "Setup_InstallTessal",
+      "ORLO_TESSAL_DRIVER_%d_%d_%d", true, nullptr, "orlo-tessal-driver", Presence::fileOrFolder,
+      "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller",
+      shownFor ({ tessal50, tessal50m, tessal5 }), &SetupFileUtil::launchInstallerTessalDriver },
+
+    // No driver ships for the Tessal-5R yet: its button is a blank that keeps the slot.
+    { Catalogue::tessal5RDriver, nullptr, nullptr,
+      nullptr, false, nullptr, nullptr, Presence::fileOnly,
+      nullptr, nullptr,
+      shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RDRiver },
+
+    { Catalogue::tessal5RSettingTool, "Install Tessal-5R Control Panel", "Setup_InstallTessal5RCntlPanel",
+      "ORLO_TESSAL5R", false, "Tessal-5R Setting Tool.pkg", "tessal-5r-setting-tool", Presence::fileOnly,
+      "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller",
+      shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RSettingTool },
+
+    { Catalogue::vio1Driver, "Install Vio I Driver", "Setup_InstallVioIDriver",
+      "ORLO_Vio1_Driver_%d_%d_%d", true, "OrloExAudioDriver.pkg", "orlo-vio1-driver", Presence::fileOnly,
+      "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller",
+      shownFor ({ vioI }), &SetupFileUtil::launchInstallerVio1Driver },
+} };
+
+constexpr bool coversEveryInstallerInOrder (const Table& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].installer != (Catalogue::Installer) i || rows[i].launch == nullptr)
+            return false;
+
+    return true;
 }
+
+// A row left out leaves an empty one in its place, which this refuses at compile time.
+static_assert (coversEveryInstallerInOrder (table), "every installer needs its row, in the order of Installer");
+} // namespace
 
 bool InstallerCatalogue::Entry::isShownFor (int productIndex) const noexcept
 {
@@ -32,39 +79,6 @@ bool InstallerCatalogue::Entry::isShownFor (int productIndex) const noexcept
 
 const std::array<InstallerCatalogue::Entry, InstallerCatalogue::numInstallers>& InstallerCatalogue::entries()
 {
-    static const std::array<Entry, numInstallers> table { {
-        { "Install Tonmere", "Setup_InstallTonmere",
-          "Tonmere_%d_%d_%d", true, "Tonmere 4.pkg", Presence::fileOrFolder,
-          "Setup_TonmereInstallerNotFound", "Setup_CannotStartupTonmereInstaller",
-          everyProduct, &SetupFileUtil::launchInstallerTonmere },
-
-        { "Install Tonmere Recording Studio", "Setup_InstallSelka",
-          "TonmereRecordingStudio_%d_%d_%d", true, "Tonmere Recording Studio.pkg", Presence::fileOrFolder,
-          "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller",
-          shownFor ({ vioI, tessal5R }), &SetupFileUtil::launchInstallerTonmereRecordingStudio },
-
-        { "Install Tessal USB Driver", "Setup_InstallTessal",
-          "ORLO_TESSAL_DRIVER_%d_%d_%d", true, nullptr, Presence::fileOrFolder,
-          "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller",
-          shownFor ({ tessal50, tessal50m, tessal5 }), &SetupFileUtil::launchInstallerTessalDriver },
-
-        // No driver ships for the Tessal-5R yet: its button is a blank that keeps the slot.
-        { nullptr, nullptr,
-          nullptr, false, nullptr, Presence::fileOnly,
-          nullptr, nullptr,
-          shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RDRiver },
-
-        { "Install Tessal-5R Control Panel", "Setup_InstallTessal5RCntlPanel",
-          "ORLO_TESSAL5R", false, "Tessal-5R Setting Tool.pkg", Presence::fileOnly,
-          "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller",
-          shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RSettingTool },
-
-        { "Install Vio I Driver", "Setup_InstallVioIDriver",
-          "ORLO_Vio1_Driver_%d_%d_%d", true, "OrloExAudioDriver.pkg", Presence::fileOnly,
-          "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller",
-          shownFor ({ vioI }), &SetupFileUtil::launchInstallerVio1Driver },
-    } };
-
     return table;
 }
 

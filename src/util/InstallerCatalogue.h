@@ -8,12 +8,20 @@ namespace TonmereSetup
 class SetupFileUtil;
 
 /** Every install button in one table: what it says, where its installer lies on a medium, what
-    counts as its package, what the user is told when that is missing or not opened, and which
-    products show it. The panel, the launch procedures and the medium check all read it. A new
-    installer takes a row here and an entry in Installer; besides, the panel needs a button
-    member, made in buildButtons and paired with its slot in forEachInstallButton
-    (MainLayerComponent), and SetupFileUtil a launch procedure (and a finder, where the folder
-    is looked up by name) that calls its row. */
+    counts as its package on each system, what the user is told when that is missing or not
+    opened, and which products show it. The panel, the launch procedures and the medium check
+    all read it.
+
+    Adding an installer takes exactly these steps; the compiler refuses the first three half done:
+    1. an enumerator in Installer, at the panel slot the button takes (before numInstallers);
+    2. its row in entries() (InstallerCatalogue.cpp), at the same place;
+    3. its row in the panel's installButtonStyles (MainLayerComponent.cpp), at the same place;
+    4. its launch procedure in SetupFileUtil, one line that calls launch (installer), which the
+       row names. The procedures named launchInstaller… and findInstallerFolder… are the
+       product's own interface, one each per installer it knows; ours is everything else here;
+    5. its caption, not-found and not-opened texts in every string table (package/*.lproj),
+       which the shipped-tables test holds to the same keys.
+    The panel's window has room for the six slots it has; a seventh needs a taller window. */
 class InstallerCatalogue
 {
 public:
@@ -50,6 +58,8 @@ public:
 
     struct Entry
     {
+        /** The row's own installer: each row stands at its installer's index. */
+        Installer installer;
         /** The button's English caption, as the medium check names it. */
         const char* caption;
         /** The caption's string-table key. */
@@ -58,8 +68,12 @@ public:
             name. Null where no installer ships yet. */
         const char* folder;
         bool versioned;
-        /** Below the folder; null where the package is chosen for the running system. */
+        /** The macOS package below the folder; null where it is chosen by the running system's
+            version. */
         const char* packagePath;
+        /** The name of its Linux packages, which lie in the same folder named as Debian and RPM
+            name them (NAME_VERSION_ARCH.deb, NAME-VERSION-RELEASE.ARCH.rpm). */
+        const char* linuxName;
         Presence presence;
         const char* notFoundKey;
         const char* notOpenedKey;

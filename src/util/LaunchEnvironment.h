@@ -3,6 +3,8 @@
 #include "CMacUtil.h"
 #include "MessageBoxPresenter.h"
 #include "OpenResult.h"
+#include "PackageApplication.h"
+#include "PackageSystem.h"
 #include "RunningExecutable.h"
 
 #include <functional>
@@ -12,7 +14,8 @@ namespace TonmereSetup
 {
 
 /** The world around the installer locator: where the medium is, how boxes are shown, how a
-    package is handed to the desktop and where the system states its version. Every field
+    package is handed to the desktop, where the system states its version, which packages it
+    takes and what would open them. Every field
     but the boxes starts out as the real one; boxes take a window, whose panel gives them. A
     test replaces the fields it watches. */
 struct LaunchEnvironment
@@ -32,6 +35,10 @@ struct LaunchEnvironment
         with what came of it, and never after this environment is gone. */
     OpenPackage openPackage = openOnDesktop();
     juce::File versionPropertyList { CMacUtil::systemVersionPropertyList };
+    /** The kind of system whose packages the buttons open. */
+    PackageSystem system = PackageSystem::thisSystem();
+    /** Where the system is not macOS: the application that would open a package. */
+    std::function<PackageApplication (const juce::File& package)> applicationFor = PackageApplication::forPackage;
 
     JUCE_LEAK_DETECTOR (LaunchEnvironment)
 };

@@ -8,9 +8,10 @@
 namespace TonmereSetup
 {
 
-/** Asks the desktop to open file with the default handler for its type, as a double click
-    in the file browser would, and returns without waiting for the handler. noHandler when no
-    application takes the file's type (or the desktop library is missing); startFailed when the
+/** Asks the desktop to open file with the application that installs its type, as
+    PackageApplication chooses it (never an archive manager), and returns without waiting for
+    it. noHandler when no such application takes the file's type (or the desktop library is
+    missing); startFailed when the
     file does not exist, the handler did not start, or the attempt was given up.
 
     The call may wait on the desktop (its session bus, the file's type) before the handler is

@@ -18,8 +18,13 @@ namespace
 {
 constexpr const char* errorTitleKey = "Common_ErrorDialogTitle";
 constexpr const char* closeButtonKey = "Button_Close";
-/** Names the package where "{package}" stands. */
+// These texts name the package where "{package}" stands, and its kind (".deb") at "{kind}".
+/** macOS: no application opens the package. */
 constexpr const char* noApplicationKey = "Setup_NoApplicationForInstaller";
+/** Elsewhere: the medium holds only the macOS package. */
+constexpr const char* noPackageForSystemKey = "Setup_NoPackageForThisSystem";
+/** Elsewhere: no application installs the kind of package this system takes. */
+constexpr const char* noInstallerKey = "Setup_NoInstallerForPackage";
 
 juce::String localized (const char* key)
 {
@@ -154,12 +159,46 @@ juce::File SetupFileUtil::findFolder (const InstallerCatalogue::Entry& entry) co
 }
 
 //==============================================================================
-InstallerTarget SetupFileUtil::target (InstallerCatalogue::Installer installer, const TessalDriverChoice& choice) const
+InstallerTarget SetupFileUtil::target (InstallerCatalogue::Installer installer, const PackageSystem& system,
+                                       const TessalDriverChoice& choice) const
 {
     const auto& entry = InstallerCatalogue::entry (installer);
     const auto& location = m_locations[(size_t) installer];
+    const auto systemPackages = location.folder.isDirectory() ? system.packagesIn (location.folder, entry.linuxName)
+                                                               : juce::Array<juce::File>();
+
+    if (! systemPackages.isEmpty())
+        return { location.folder, systemPackages.getLast(),
+                 isPackage (systemPackages.getLast(), InstallerCatalogue::Presence::fileOnly), systemPackages };
+
     const auto package = entry.packagePath != nullptr ? location.package : packageInside (location.folder, choice.packagePath);
-    return { location.folder, package, isPackage (package, entry.presence) };
+    return { location.folder, package, isPackage (package, entry.presence), {} };
+}
+
+LaunchDecision SetupFileUtil::decide (InstallerCatalogue::Installer installer, const TessalDriverChoice& choice) const
+{
+    using Outcome = LaunchDecision::Outcome;
+    const auto& system = m_environment.system;
+    LaunchDecision decision { target (installer, system, choice), {}, Outcome::notFound };
+
+    if (! decision.target.isPresent)
+        return decision;
+
+    // macOS opens its own packages itself.
+    if (system.isMacOS())
+    {
+        decision.outcome = Outcome::opens;
+        return decision;
+    }
+
+    decision.application = m_environment.applicationFor (decision.target.package);
+
+    if (decision.application.exists())
+        decision.outcome = Outcome::opens;
+    else
+        decision.outcome = decision.target.isSystemPackage() ? Outcome::noInstaller : Outcome::noPackageForSystem;
+
+    return decision;
 }
 
 const TessalDriverChoice& SetupFileUtil::tessalDriverChoiceForThisSystem() const
@@ -207,25 +246,39 @@ void SetupFileUtil::launch (InstallerCatalogue::Installer installer) const
 {
     const auto& entry = InstallerCatalogue::entry (installer);
     const auto& choice = tessalDriverChoiceForThisSystem();
+    const auto choosesBySystemVersion = entry.packagePath == nullptr;
+    const auto onMacOS = m_environment.system.isMacOS();
+    const auto announce = [&] { showBox ("Common_ConfirmationDialogTitle", choice.messageKey, "Button_Ok"); };
 
-    // A package chosen for the running system is announced before it is looked for.
-    if (entry.packagePath == nullptr)
-        showBox ("Common_ConfirmationDialogTitle", localized (choice.messageKey), "Button_Ok");
+    // On macOS the package chosen for the system's version is announced before it is looked for.
+    if (choosesBySystemVersion && onMacOS)
+        announce();
 
-    open (target (installer, choice), entry);
+    const auto decision = decide (installer, choice);
+
+    // Elsewhere the macOS version means something only where that package is what opens.
+    if (choosesBySystemVersion && ! onMacOS && decision.opensMacOSPackage())
+        announce();
+
+    act (decision, entry);
 }
 
-void SetupFileUtil::open (const InstallerTarget& target, const InstallerCatalogue::Entry& entry) const
+void SetupFileUtil::act (const LaunchDecision& decision, const InstallerCatalogue::Entry& entry) const
 {
     if (isQuitRequested())
         return;
 
-    if (! target.isPresent)
+    switch (decision.outcome)
     {
-        showBox (errorTitleKey, localized (entry.notFoundKey), closeButtonKey);
-        return;
+        case LaunchDecision::Outcome::opens:              open (decision.target, entry); break;
+        case LaunchDecision::Outcome::notFound:           showBox (errorTitleKey, entry.notFoundKey, closeButtonKey); break;
+        case LaunchDecision::Outcome::noPackageForSystem: explain (noPackageForSystemKey, decision.target); break;
+        case LaunchDecision::Outcome::noInstaller:        explain (noInstallerKey, decision.target); break;
     }
+}
 
+void SetupFileUtil::open (const InstallerTarget& target, const InstallerCatalogue::Entry& entry) const
+{
     // One press, one installer: until the desktop has answered for a package, a further
     // press of its button does not hand it over again.
     const auto path = target.package.getFullPathName();
@@ -234,24 +287,44 @@ void SetupFileUtil::open (const InstallerTarget& target, const InstallerCatalogu
         return;
 
     m_packagesBeingOpened.add (path);
-    m_environment.openPackage (target.package, [this, path, name = target.package.getFileName(), notOpenedKey = entry.notOpenedKey] (OpenResult result)
+    m_environment.openPackage (target.package, [this, path, target, notOpenedKey = entry.notOpenedKey] (OpenResult result)
     {
         m_packagesBeingOpened.removeString (path);
 
         if (result == OpenResult::opened || isQuitRequested())
             return;
 
+        if (result != OpenResult::noHandler)
+            showBox (errorTitleKey, notOpenedKey, closeButtonKey);
         // A system without an application for the type is no fault of the disc.
-        showBox (errorTitleKey,
-                 result == OpenResult::noHandler ? localized (noApplicationKey).replace ("{package}", name) : localized (notOpenedKey),
-                 closeButtonKey);
+        else if (m_environment.system.isMacOS())
+            explain (noApplicationKey, target);
+        else
+            explain (target.isSystemPackage() ? noInstallerKey : noPackageForSystemKey, target);
     });
 }
 
-void SetupFileUtil::showBox (const char* titleKey, const juce::String& message, const char* buttonKey) const
+void SetupFileUtil::explain (const char* messageKey, const InstallerTarget& target) const
 {
-    if (m_environment.messageBoxes != nullptr)
-        m_environment.messageBoxes->show (localized (titleKey), message, localized (buttonKey));
+    juce::StringPairArray replacements;
+    replacements.set ("{package}", target.package.getFileName());
+    replacements.set ("{kind}", m_environment.system.packageKind());
+    showBox (errorTitleKey, messageKey, closeButtonKey, replacements);
+}
+
+void SetupFileUtil::showBox (const char* titleKey, const char* messageKey, const char* buttonKey,
+                             const juce::StringPairArray& replacements) const
+{
+    // Without a presenter (the medium check) there is no box, and the tables need not be there.
+    if (m_environment.messageBoxes == nullptr)
+        return;
+
+    auto message = localized (messageKey);
+
+    for (const auto& key : replacements.getAllKeys())
+        message = message.replace (key, replacements[key]);
+
+    m_environment.messageBoxes->show (localized (titleKey), message, localized (buttonKey));
 }
 
 } // namespace TonmereSetup

@@ -2,6 +2,7 @@
 
 #include "InstallerCatalogue.h"
 #include "InstallerTarget.h"
+#include "LaunchDecision.h"
 #include "LaunchEnvironment.h"
 #include "TessalDriverChoice.h"
 
@@ -33,9 +34,14 @@ public:
     /** The setting-tool package inside folder, whether or not the package exists. */
     juce::File findInstallerFileTessal5RSettingTool (juce::File folder) const;
 
-    /** What the installer's button would open now; where the package is chosen for the running
-        system, the package of choice instead. The launch procedures act on these. */
-    InstallerTarget target (InstallerCatalogue::Installer installer, const TessalDriverChoice& choice) const;
+    /** What the installer's button would open now on a system of the given kind; where the
+        macOS package is chosen by the system's version, choice gives it. */
+    InstallerTarget target (InstallerCatalogue::Installer installer, const PackageSystem& system,
+                            const TessalDriverChoice& choice) const;
+
+    /** What the button does now on the system the environment names: the launch procedures act
+        on this. */
+    LaunchDecision decide (InstallerCatalogue::Installer installer, const TessalDriverChoice& choice) const;
 
     /** The driver package for the system the launcher runs on. */
     const TessalDriverChoice& tessalDriverChoiceForThisSystem() const;
@@ -61,8 +67,12 @@ private:
     bool hasBaseDirectory() const;
     juce::File findFolder (const InstallerCatalogue::Entry& entry) const;
     void launch (InstallerCatalogue::Installer installer) const;
+    void act (const LaunchDecision& decision, const InstallerCatalogue::Entry& entry) const;
     void open (const InstallerTarget& target, const InstallerCatalogue::Entry& entry) const;
-    void showBox (const char* titleKey, const juce::String& message, const char* buttonKey) const;
+    /** Tells the user why nothing was opened, or why nothing can be. */
+    void explain (const char* messageKey, const InstallerTarget& target) const;
+    void showBox (const char* titleKey, const char* messageKey, const char* buttonKey,
+                  const juce::StringPairArray& replacements = {}) const;
 
     LaunchEnvironment m_environment;
     /** Packages handed to the desktop that it has not answered for yet. */

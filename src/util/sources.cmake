@@ -1,6 +1,6 @@
 # Installer discovery and launch: the catalogue of install buttons, the locator with its launch
-# procedures, and the hand-over of a package to the desktop's default handler (through GIO on
-# Linux). It shows its boxes through a presenter it is given, so it needs no window.
+# procedures, the systems packages are made for, and the hand-over of a package to the desktop's
+# installer (through GIO on Linux). It shows its boxes through a presenter it is given, so it needs no window.
 add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InstallerCatalogue.cpp
@@ -9,7 +9,11 @@ add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/LaunchEnvironment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopPackageOpener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenGate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp)
-target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    ${CMAKE_CURRENT_LIST_DIR}/PackageSystem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linux/InstallerApplicationChoice_linux.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linux/PackageApplication_linux.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linux/PackageSystem_linux.cpp)
+target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/linux)
 target_link_libraries(setup_util PUBLIC juce_lib resourcelib macutil PRIVATE runtimelib)
 orlo_warnings(setup_util)

@@ -92,3 +92,54 @@ TEST (DefaultHandlerTest, NothingStartsOnceTheAttemptWasGivenUp)
     juce::Thread::sleep (500);
     EXPECT_EQ (desktop.recordedCalls(), 0);
 }
+
+TEST (DefaultHandlerTest, APackageGoesToTheDesktopsInstallerNeverToAnArchiveManager)
+{
+    const juce::String deb ("application/vnd.debian.binary-package");
+
+    struct Application { const char* name; const char* categories; bool isDefault; };
+    struct Case
+    {
+        const char* what;
+        std::vector<Application> applications;
+        const char* expected;   // the application that gets the package; null: none does
+    };
+
+    const Case cases[] = {
+        { "the archive manager is the default, a software centre is recommended",
+          { { "archiver", "GNOME;GTK;Utility;Archiving;Compression", true }, { "software", "GNOME;GTK;System;PackageManager", false } }, "software" },
+        { "a file manager is the default, an installer is recommended",
+          { { "files", "GNOME;GTK;System;Core;FileManager", true }, { "installer", "System", false } }, "installer" },
+        { "the default is a system tool that is no archive manager",
+          { { "discover", "Qt;KDE;System", true }, { "archiver", "Utility;Archiving", false } }, "discover" },
+        { "an application the user registered without categories is chosen on purpose",
+          { { "bare", "", true }, { "software", "System", false } }, "bare" },
+        { "no default: the first recommended installer, not the archive manager before it",
+          { { "archiver", "Utility;Archiving", false }, { "editor", "Utility;TextEditor", false }, { "software", "System", false } }, "software" },
+        { "only an archive manager", { { "archiver", "Utility;Archiving", true } }, nullptr },
+        { "an archive manager that calls itself a system tool, and an editor",
+          { { "archiver", "System;Archiving", true }, { "editor", "Utility;TextEditor", false } }, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TestDesktop desktop;
+
+        for (const auto& application : c.applications)
+            desktop.installApplication (application.name, deb, application.categories, application.isDefault);
+
+        const auto package = desktop.makeMediumFile ("Tonmere_4_1_2/tonmere_4.1.2_amd64.deb", "!<arch>\n");
+
+        if (c.expected == nullptr)
+        {
+            EXPECT_EQ (desktop.openInChildProcess (package.getFullPathName()), 1) << desktop.getChildOutput();
+            EXPECT_EQ (desktop.recordedCalls(), 0);
+            continue;
+        }
+
+        EXPECT_EQ (desktop.openInChildProcess (package.getFullPathName()), 0) << desktop.getChildOutput();
+        EXPECT_EQ (desktop.waitForRecordedArguments(),
+                   std::make_optional (std::vector<std::string> { c.expected, package.getFullPathName().toStdString() }));
+    }
+}

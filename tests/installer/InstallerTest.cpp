@@ -23,6 +23,12 @@ TonmereSetup::SetupFileUtil InstallerTest::makeLocatorOn (const juce::File& base
         whenDone (desktopAnswer);
     };
     environment.versionPropertyList = system.getRoot().getChildFile ("SystemVersion.plist");
+    environment.system = packageSystem;
+    environment.applicationFor = [this] (const juce::File& package)
+    {
+        return installable.contains (package.getFileName()) ? TonmereSetup::PackageApplication { "installer.desktop", "Installer" }
+                                                            : TonmereSetup::PackageApplication {};
+    };
 
     return TonmereSetup::SetupFileUtil (std::move (environment));
 }
@@ -48,7 +54,12 @@ ShownBox InstallerTest::confirmationBox (const char* messageKey)
 
 ShownBox InstallerTest::noApplicationBox (const juce::String& packageName)
 {
+    return explainedBox ("Setup_NoApplicationForInstaller", packageName, ".pkg");
+}
+
+ShownBox InstallerTest::explainedBox (const char* messageKey, const juce::String& packageName, const juce::String& kind)
+{
     return { StringTableFixture::textOf ("Common_ErrorDialogTitle"),
-             StringTableFixture::textOf ("Setup_NoApplicationForInstaller").replace ("{package}", packageName),
+             StringTableFixture::textOf (messageKey).replace ("{package}", packageName).replace ("{kind}", kind),
              StringTableFixture::textOf ("Button_Close") };
 }

@@ -23,8 +23,10 @@ protected:
 
     static ShownBox errorBox (const char* messageKey);
     static ShownBox confirmationBox (const char* messageKey);
-    /** The error box saying that no application on this system opens the named package. */
+    /** The error box saying that no application on macOS opens the named package. */
     static ShownBox noApplicationBox (const juce::String& packageName);
+    /** An error box whose text names the package and the kind of package the system takes. */
+    static ShownBox explainedBox (const char* messageKey, const juce::String& packageName, const juce::String& kind);
 
     TemporaryFolder medium;
     TemporaryFolder system;
@@ -33,4 +35,9 @@ protected:
     std::vector<juce::File> opened;
     /** What the desktop answers when a package is handed to it. */
     TonmereSetup::OpenResult desktopAnswer = TonmereSetup::OpenResult::opened;
+    /** The system the locator serves: macOS, whose packages the medium's layout is made of,
+        unless a test says otherwise. */
+    TonmereSetup::PackageSystem packageSystem = TonmereSetup::PackageSystem::macOS();
+    /** Elsewhere: the names of the packages for which the desktop has an installer. */
+    juce::StringArray installable;
 };

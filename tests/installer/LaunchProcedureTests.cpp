@@ -228,3 +228,173 @@ TEST_F (LaunchProcedureTest, EveryPressLooksForThePackageAgain)
     EXPECT_EQ (opened, std::vector<juce::File> { package });
     EXPECT_EQ (boxes->shown, std::vector<ShownBox> { errorBox ("Setup_TonmereInstallerNotFound") });
 }
+
+//==============================================================================
+namespace
+{
+const TonmereSetup::PackageSystem debianAmd64 { TonmereSetup::PackageSystem::Format::deb, "amd64" };
+const TonmereSetup::PackageSystem rpmAarch64 { TonmereSetup::PackageSystem::Format::rpm, "aarch64" };
+const TonmereSetup::PackageSystem arch { TonmereSetup::PackageSystem::Format::none, {} };
+const char* const tonmereFolder = "Tonmere_4_1_2/";
+} // namespace
+
+/** The medium's layout, on a Linux system: the package made for it where there is one. */
+class LinuxLaunchTest : public LaunchProcedureTest
+{
+protected:
+    LinuxLaunchTest() { packageSystem = debianAmd64; }
+
+    juce::File tonmereFile (const juce::String& name) const
+    {
+        return medium.getRoot().getChildFile (tonmereFolder).getChildFile (name);
+    }
+};
+
+TEST_F (LinuxLaunchTest, OpensThePackageMadeForThisSystemWithItsInstaller)
+{
+    struct Case
+    {
+        TonmereSetup::PackageSystem system;
+        juce::StringArray onMedium;   // beside "Tonmere 4.pkg"
+        const char* opened;
+    };
+
+    const Case cases[] = {
+        { debianAmd64, { "tonmere_4.1.2_amd64.deb", "tonmere_4.1.2_arm64.deb", "tonmere-4.1.2-1.x86_64.rpm" }, "tonmere_4.1.2_amd64.deb" },
+        { debianAmd64, { "tonmere_4.1.2_all.deb", "tonmere-recording-studio_1.0_amd64.deb" }, "tonmere_4.1.2_all.deb" },
+        { rpmAarch64,  { "tonmere_4.1.2_arm64.deb", "tonmere-4.1.2-1.x86_64.rpm", "tonmere-4.1.2-1.aarch64.rpm" }, "tonmere-4.1.2-1.aarch64.rpm" },
+        { rpmAarch64,  { "tonmere-4.1.2-1.noarch.rpm" }, "tonmere-4.1.2-1.noarch.rpm" },
+        // Several for one system are a fault of the medium: the newest by its name is opened.
+        { debianAmd64, { "tonmere_4.1.9_amd64.deb", "tonmere_4.1.10_amd64.deb" }, "tonmere_4.1.10_amd64.deb" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.opened);
+        TemporaryFolder caseMedium;
+        caseMedium.makeFile (juce::String (tonmereFolder) + "Tonmere 4.pkg", "xar!");
+
+        for (const auto& name : c.onMedium)
+            caseMedium.makeFile (tonmereFolder + name, "package");
+
+        packageSystem = c.system;
+        installable = c.onMedium;
+        installable.add ("Tonmere 4.pkg");
+        opened.clear();
+        boxes->shown.clear();
+
+        makeLocatorOn (caseMedium.getRoot()).launchInstallerTonmere();
+
+        EXPECT_EQ (opened, std::vector<juce::File> { caseMedium.getRoot().getChildFile (tonmereFolder).getChildFile (c.opened) });
+        EXPECT_TRUE (boxes->shown.empty());
+    }
+}
+
+TEST_F (LinuxLaunchTest, SaysWhyNothingIsInstalledAndNeverHandsOverWhatNoInstallerTakes)
+{
+    const auto deb = "tonmere_4.1.2_amd64.deb";
+    const auto pkg = "Tonmere 4.pkg";
+
+    struct Case
+    {
+        const char* what;
+        TonmereSetup::PackageSystem system;
+        juce::StringArray onMedium;
+        juce::StringArray installable;
+        const char* opened;
+        std::vector<ShownBox> expectedBoxes;
+    };
+
+    const Case cases[] = {
+        { "no installer for .deb", debianAmd64, { deb, pkg }, {}, nullptr,
+          { explainedBox ("Setup_NoInstallerForPackage", deb, ".deb") } },
+        { "only the macOS package, which an archive manager would take", debianAmd64, { pkg }, {}, nullptr,
+          { explainedBox ("Setup_NoPackageForThisSystem", pkg, ".deb") } },
+        { "only the macOS package, and an application of the user's for it", debianAmd64, { pkg }, { pkg }, pkg, {} },
+        { "a system that takes neither format", arch, { deb, pkg }, {}, nullptr,
+          { explainedBox ("Setup_NoPackageForThisSystem", pkg, "Linux") } },
+        { "nothing at all", debianAmd64, {}, { deb, pkg }, nullptr, { errorBox ("Setup_TonmereInstallerNotFound") } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TemporaryFolder caseMedium;
+        caseMedium.makeFolder (tonmereFolder);
+
+        for (const auto& name : c.onMedium)
+            caseMedium.makeFile (tonmereFolder + name, "package");
+
+        packageSystem = c.system;
+        installable = c.installable;
+        opened.clear();
+        boxes->shown.clear();
+
+        makeLocatorOn (caseMedium.getRoot()).launchInstallerTonmere();
+
+        EXPECT_EQ (opened, c.opened != nullptr ? std::vector<juce::File> { caseMedium.getRoot().getChildFile (tonmereFolder).getChildFile (c.opened) }
+                                               : std::vector<juce::File>());
+        EXPECT_EQ (boxes->shown, c.expectedBoxes);
+    }
+}
+
+TEST_F (LinuxLaunchTest, ADesktopThatFindsNoInstallerAfterAllGetsTheSameAnswer)
+{
+    const auto deb = tonmereFile ("tonmere_4.1.2_amd64.deb");
+    medium.makeFile (juce::String (tonmereFolder) + deb.getFileName(), "package");
+    installable = { deb.getFileName() };
+    desktopAnswer = OpenResult::noHandler;
+
+    makeLocator().launchInstallerTonmere();
+
+    EXPECT_EQ (opened, std::vector<juce::File> { deb });
+    EXPECT_EQ (boxes->shown, std::vector<ShownBox> { explainedBox ("Setup_NoInstallerForPackage", deb.getFileName(), ".deb") });
+}
+
+TEST_F (LinuxLaunchTest, TheDriverIsAnnouncedOnlyWhereItsMacOSPackageWouldOpen)
+{
+    const juce::String folder ("ORLO_TESSAL_DRIVER_3_1_0/");
+    const auto pkg = folder + "ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg";
+    const auto deb = folder + "orlo-tessal-driver_3.1.0_amd64.deb";
+
+    struct Case
+    {
+        const char* what;
+        juce::StringArray onMedium;
+        bool installerForPkg;
+        const char* opened;
+        std::vector<ShownBox> expectedBoxes;
+    };
+
+    const Case cases[] = {
+        { "the driver for this system", { pkg, deb }, true, deb.toRawUTF8(), {} },
+        { "the macOS driver, which an application here opens", { pkg }, true, pkg.toRawUTF8(),
+          { confirmationBox ("Setup_LatestOSVersion") } },
+        { "the macOS driver alone", { pkg }, false, nullptr,
+          { explainedBox ("Setup_NoPackageForThisSystem", "ORLO USB Audio Device Driver109.pkg", ".deb") } },
+        { "no driver", {}, true, nullptr, { errorBox ("Setup_TessalInstallerNotFound") } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TemporaryFolder caseMedium;
+        caseMedium.makeFolder (folder);
+
+        for (const auto& path : c.onMedium)
+            caseMedium.makeFile (path, "package");
+
+        installable = { "orlo-tessal-driver_3.1.0_amd64.deb" };
+        if (c.installerForPkg)
+            installable.add ("ORLO USB Audio Device Driver109.pkg");
+
+        opened.clear();
+        boxes->shown.clear();
+
+        makeLocatorOn (caseMedium.getRoot()).launchInstallerTessalDriver();
+
+        EXPECT_EQ (opened, c.opened != nullptr ? std::vector<juce::File> { caseMedium.getRoot().getChildFile (c.opened) }
+                                               : std::vector<juce::File>());
+        EXPECT_EQ (boxes->shown, c.expectedBoxes);
+    }
+}

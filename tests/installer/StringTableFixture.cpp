@@ -10,7 +10,7 @@ const char* const boxKeys[] = {
     "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller",
     "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller",
     "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller",
-    "Setup_NoApplicationForInstaller"
+    "Setup_NoApplicationForInstaller", "Setup_NoPackageForThisSystem", "Setup_NoInstallerForPackage"
 };
 
 juce::String makeTable()
@@ -34,5 +34,5 @@ StringTableFixture::~StringTableFixture() = default;
 
 juce::String StringTableFixture::textOf (const juce::String& key)
 {
-    return "text of " + key + " {package}";
+    return "text of " + key + " {package} {kind}";
 }

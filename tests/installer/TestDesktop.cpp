@@ -100,6 +100,27 @@ void TestDesktop::installRecorder() const
                        "Exec=" + m_folder.getRoot().getFullPathName() + "/recorder.sh %f\n");
 }
 
+void TestDesktop::installApplication (const juce::String& name, const juce::String& mimeType,
+                                      const juce::String& categories, bool isDefault)
+{
+    m_folder.makeFile ("data/applications/" + name + ".desktop",
+                       "[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=" + name + "\n"
+                       "MimeType=" + mimeType + ";\n"
+                       + (categories.isEmpty() ? juce::String() : "Categories=" + categories + ";\n")
+                       + "Exec=" + m_folder.getRoot().getFullPathName() + "/recorder.sh " + name + " %f\n");
+
+    if (isDefault)
+        m_defaults.add (mimeType + "=" + name + ".desktop");
+
+    m_folder.makeFile ("config/mimeapps.list", "[Default Applications]\n" + m_defaults.joinIntoString ("\n") + "\n");
+
+    juce::ChildProcess cache;
+    cache.start (juce::StringArray { "update-desktop-database", m_folder.getRoot().getChildFile ("data/applications").getFullPathName() });
+    cache.waitForProcessToFinish (10000);
+}
+
 void TestDesktop::installHandlerThatCannotStart()
 {
     installRecorder();

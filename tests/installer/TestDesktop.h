@@ -18,6 +18,12 @@ public:
 
     /** Makes the recorder the default handler for installer packages (application/x-xar). */
     void installRecorder() const;
+    /** Installs a recorder application named name for mimeType, filed under categories (a
+        bare registration where empty), the type's default where isDefault; it records its name
+        before the path. Desktops list applications for types from their cache, which this
+        brings up to date, as installing a package does. */
+    void installApplication (const juce::String& name, const juce::String& mimeType,
+                             const juce::String& categories, bool isDefault);
     /** Installs the recorder as the default handler, but the desktop fails to start it. */
     void installHandlerThatCannotStart();
 
@@ -56,6 +62,7 @@ private:
     /** Held for the desktop's life: the recorder, once it has recorded, waits for it. */
     int m_lock = -1;
     bool m_handlersCannotStart = false;
+    juce::StringArray m_defaults;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TestDesktop)
 };

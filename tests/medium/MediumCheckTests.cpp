@@ -15,6 +15,12 @@ namespace
 CommandRun runLauncher (const juce::StringArray& arguments, const juce::String& executable = ORLO_LAUNCHER)
 {
     ::unsetenv ("DISPLAY");
+
+    // A desktop with no application at all, so that what this system's buttons do depends on
+    // the medium alone.
+    for (const auto* variable : { "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS" })
+        ::setenv (variable, "/nonexistent", 1);
+
     juce::StringArray command;
 
     // Root reads and searches any folder whatever its mode: the check then runs without that
@@ -62,7 +68,16 @@ private:
     mutable juce::Array<juce::File> m_locked;
 };
 
-const juce::String everyButtonOpens ("Every install button would open its package.");
+// The macOS packages are all there; this system has none of its own.
+const juce::String everyButtonOpens ("No install button would show its not-found box; where a system has no package, "
+                                     "or no application to install it, the button says so.");
+
+/** The machine the check runs on, as Debian names it. */
+#if defined (__aarch64__)
+const juce::String thisMachine ("arm64");
+#else
+const juce::String thisMachine ("amd64");
+#endif
 
 /** The launcher where a published medium has it, so that it checks that medium by itself. */
 juce::File placeLauncherOn (const CompleteMedium& medium)
@@ -89,7 +104,7 @@ TEST (MediumCheck, SaysWhatEveryButtonWouldOpenOrWhyNot)
         { "all present", [] (const CompleteMedium&) {}, 0,
           { "Install Tonmere: opens \"Tonmere_4_1_2/Tonmere 4.pkg\"",
             "Install Tonmere Recording Studio: opens \"TonmereRecordingStudio_1_0_0/Tonmere Recording Studio.pkg\"",
-            "Install Tessal USB Driver, for macOS 10.11 or later (this system): opens "
+            "Install Tessal USB Driver, for macOS 10.11 or later: opens "
             "\"ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg\"",
             "Install Tessal USB Driver, for macOS 10.9 and 10.10: opens "
             "\"ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver108.pkg\"",
@@ -102,7 +117,9 @@ TEST (MediumCheck, SaysWhatEveryButtonWouldOpenOrWhyNot)
           { "Install Tonmere: opens \"Tonmere_4_1_2/Tonmere 4.pkg\"" } },
         { "missing package", [] (const CompleteMedium& m) { m.at ("ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg").deleteFile(); }, 1,
           { "Install Vio I Driver: not found: \"ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg\" is missing",
-            "1 of 7 checks fail: those buttons would show their not-found box." } },
+            "Install Vio I Driver, on Debian-like " + thisMachine + " (this system): not found: "
+            "\"ORLO_Vio1_Driver_1_0_0/OrloExAudioDriver.pkg\" is missing",
+            "2 of 12 checks fail: those buttons would show their not-found box, or the medium holds several packages for one system." } },
         { "newest folder lacks the package", [] (const CompleteMedium& m) { m.makeFolder ("Tonmere_5_0_0"); }, 1,
           { "Install Tonmere: not found: \"Tonmere_5_0_0/Tonmere 4.pkg\" is missing" } },
         { "missing folder", [] (const CompleteMedium& m) { m.at ("TonmereRecordingStudio_1_0_0").deleteRecursively(); }, 1,
@@ -143,10 +160,10 @@ TEST (MediumCheck, SaysWhatEveryButtonWouldOpenOrWhyNot)
           }, 1,
           { "Install Tonmere: not found: \"Tonmere_4_1_2/Tonmere 4.pkg\" is a symbolic link to nothing" } },
         { "an unreadable folder", [] (const CompleteMedium& m) { m.lock ("ORLO_TESSAL_DRIVER_2_3_0"); }, 1,
-          { "Install Tessal USB Driver, for macOS 10.11 or later (this system): not found: "
+          { "Install Tessal USB Driver, for macOS 10.11 or later: not found: "
             "\"ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg\" "
             "cannot be reached: a folder on its path is not readable",
-            "3 of 7 checks fail: those buttons would show their not-found box." } },
+            "4 of 12 checks fail: those buttons would show their not-found box, or the medium holds several packages for one system." } },
         { "a medium that can be searched but not listed", [] (const CompleteMedium& m) { m.lock ({}, 0111); }, 0,
           { "Install Tonmere: opens \"Tonmere_4_1_2/Tonmere 4.pkg\"", everyButtonOpens } },
     };
@@ -212,7 +229,8 @@ TEST (MediumCheck, JsonGivesScriptsTheSameFindings)
 
     const auto* buttons = report["buttons"].getArray();
     ASSERT_NE (buttons, nullptr);
-    ASSERT_EQ (buttons->size(), 7);
+    // Seven for macOS (the driver for three ranges of versions), five for this system.
+    ASSERT_EQ (buttons->size(), 12);
     EXPECT_EQ ((*buttons)[0]["package"].toString(), "Tonmere_4_1_2/Tonmere 4.pkg");
     EXPECT_TRUE ((bool) (*buttons)[0]["opens"]);
     EXPECT_FALSE ((bool) (*buttons)[1]["opens"]);
@@ -223,6 +241,50 @@ TEST (MediumCheck, JsonGivesScriptsTheSameFindings)
     for (int i = 2; i < 5; ++i)
         selected += (bool) (*buttons)[i]["selectedHere"] ? 1 : 0;
     EXPECT_EQ (selected, 1);
+
+    const auto& here = (*buttons)[7];
+    EXPECT_EQ (here["system"].toString(), "Debian-like " + thisMachine);
+    EXPECT_TRUE ((bool) here["thisSystem"]);
+    EXPECT_EQ (here["outcome"].toString(), "noPackageForSystem");
+    EXPECT_TRUE (here["application"].isVoid());
+}
+
+TEST (MediumCheck, ReportsThePackageEachSystemGetsAndSeveralForOneAsAFault)
+{
+    const CompleteMedium medium;
+    for (const auto* package : { "Tonmere_4_1_2/tonmere_4.1.2_amd64.deb", "Tonmere_4_1_2/tonmere_4.1.2_arm64.deb",
+                                 "Tonmere_4_1_2/tonmere-4.1.2-1.x86_64.rpm", "Tonmere_4_1_2/tonmere-4.1.2-1.aarch64.rpm",
+                                 "TonmereRecordingStudio_1_0_0/tonmere-recording-studio_1.0.0_all.deb" })
+        medium.makeFile (package, "!<arch>\n");
+
+    const auto everySystem = runLauncher ({ "--check", "--every-system", medium.getRoot().getFullPathName() });
+    EXPECT_EQ (everySystem.exitCode, 0) << everySystem.output;
+    const auto lines = juce::StringArray::fromLines (everySystem.output);
+
+    for (const auto& line : { "Install Tonmere: opens \"Tonmere_4_1_2/Tonmere 4.pkg\"",
+                              "Install Tonmere, on Debian-like arm64: opens \"Tonmere_4_1_2/tonmere_4.1.2_arm64.deb\"",
+                              "Install Tonmere, on RPM-like x86_64: opens \"Tonmere_4_1_2/tonmere-4.1.2-1.x86_64.rpm\"",
+                              "Install Tonmere, on RPM-like aarch64: opens \"Tonmere_4_1_2/tonmere-4.1.2-1.aarch64.rpm\"",
+                              "Install Tonmere Recording Studio, on Debian-like arm64: opens "
+                              "\"TonmereRecordingStudio_1_0_0/tonmere-recording-studio_1.0.0_all.deb\"",
+                              "Install Tonmere Recording Studio, on RPM-like x86_64: no .rpm package; "
+                              "the button says that the medium carries none for this system" })
+        EXPECT_TRUE (lines.contains (line)) << "no line\n" << line << "\nin\n" << everySystem.output;
+
+    // Without the option: macOS and this system alone, this one with what would open the package
+    // (on this desktop, nothing).
+    const auto here = runLauncher ({ "--check", medium.getRoot().getFullPathName() });
+    EXPECT_EQ (here.exitCode, 0) << here.output;
+    EXPECT_TRUE (here.output.contains ("Install Tonmere, on Debian-like " + thisMachine + " (this system): \"Tonmere_4_1_2/tonmere_4.1.2_"
+                                       + thisMachine + ".deb\", but no application here installs .deb packages; the button says so")) << here.output;
+    EXPECT_FALSE (here.output.contains ("RPM-like")) << here.output;
+
+    medium.makeFile ("Tonmere_4_1_2/tonmere_4.1.3_all.deb", "!<arch>\n");
+    const auto several = runLauncher ({ "--check", "--every-system", medium.getRoot().getFullPathName() });
+    EXPECT_EQ (several.exitCode, 1) << several.output;
+    EXPECT_TRUE (several.output.contains ("Install Tonmere, on Debian-like arm64: opens \"Tonmere_4_1_2/tonmere_4.1.3_all.deb\", "
+                                          "but the folder holds 2 packages for this system (\"Tonmere_4_1_2/tonmere_4.1.2_arm64.deb\", "
+                                          "\"Tonmere_4_1_2/tonmere_4.1.3_all.deb\"); a medium holds one")) << several.output;
 }
 
 TEST (MediumCheck, ReportsOddMediumNamesSafelyAndExactly)

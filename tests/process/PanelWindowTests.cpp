@@ -198,6 +198,34 @@ TEST_F (PanelWindowTest, InstallButtonsOpenPackagesOrExplainWhatIsMissing)
     EXPECT_TRUE (m_launcher->isRunning());
 }
 
+TEST_F (PanelWindowTest, OnLinuxInstallHandsThisSystemsPackageToTheSoftwareCentreNotTheArchiveManager)
+{
+    // As on GNOME: the archive manager is the default for packages, the software centre is
+    // recommended beside it.
+    TestDesktop desktop;
+    for (const auto* type : { "application/vnd.debian.binary-package", "application/x-rpm", "application/x-xar" })
+    {
+        desktop.installApplication ("archiver", type, "GTK;Utility;Archiving;Compression", true);
+        desktop.installApplication ("software", type, "GTK;System;PackageManager", false);
+    }
+
+    m_medium.addFile ("Tonmere_4_1_2/Tonmere 4.pkg");
+    const auto deb = m_medium.addFile ("Tonmere_4_1_2/tonmere_4.1.2_amd64.deb", "!<arch>\n");
+    m_medium.addFile ("Tonmere_4_1_2/tonmere_4.1.2_arm64.deb");
+    m_medium.addFile ("Tonmere_4_1_2/tonmere-4.1.2-1.x86_64.rpm");
+    start (desktop.getEnvironment());
+
+    clickSlot (0);
+    const auto received = desktop.waitForRecordedArguments();
+    ASSERT_TRUE (received.has_value());
+#if defined (__x86_64__)
+    EXPECT_EQ (*received, (std::vector<std::string> { "software", deb.getFullPathName().toStdString() }));
+#else
+    EXPECT_EQ (received->front(), "software");
+#endif
+    EXPECT_TRUE (TestScreen::findWindows ("Error").isEmpty());
+}
+
 TEST_F (PanelWindowTest, SpaceOnReleaseOpensABoxAndEveryWayOfClosingItGivesTheFocusBack)
 {
     start();  // no installer on this medium: Install Tonmere explains that in a box

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -18,6 +19,7 @@ const char* const allKeys[] = {
     "Setup_CannotStartupTessalInstaller", "Setup_Tessal5RSettingToolInstallerNotFound",
     "Setup_CannotStartupTessal5RSettingToolInstaller", "Setup_Vio1DriverInstallerNotFound",
     "Setup_CannotStartupVio1DriverInstaller", "Setup_NoApplicationForInstaller",
+    "Setup_NoPackageForThisSystem", "Setup_NoInstallerForPackage",
 };
 
 /** Runs check on every string table the package ships, read as the launcher reads it, with
@@ -80,14 +82,29 @@ TEST (ShippedTables, DriverMessagesAreTrueOnASystemWithoutAVersionFile)
     });
 }
 
-// The launcher puts the package's file name where "{package}" stands: a translation without it
-// would leave the user guessing which package no application opens.
-TEST (ShippedTables, TheNoApplicationMessageNamesThePackage)
+// The launcher puts the package's file name where "{package}" stands, and the kind of package
+// this system takes where "{kind}" does: a translation without them would leave the user guessing
+// which package is meant, or what would install it.
+TEST (ShippedTables, TheNoApplicationMessagesNameThePackageAndItsKind)
 {
-    forEachShippedTable ([] (const juce::File&, const juce::String&, const CPLWResource& texts)
+    struct Case { const char* key; std::vector<const char*> placeholders; };
+    const Case cases[] = {
+        { "Setup_NoApplicationForInstaller", { "{package}" } },
+        { "Setup_NoPackageForThisSystem",    { "{package}", "{kind}" } },
+        { "Setup_NoInstallerForPackage",     { "{package}", "{kind}" } },
+    };
+
+    forEachShippedTable ([&] (const juce::File&, const juce::String&, const CPLWResource& texts)
     {
-        const auto text = texts.GetLocalizedString ("Setup_NoApplicationForInstaller");
-        EXPECT_EQ (text.indexOf ("{package}"), text.lastIndexOf ("{package}")) << text;
-        EXPECT_TRUE (text.contains ("{package}")) << text;
+        for (const auto& c : cases)
+        {
+            const auto text = texts.GetLocalizedString (c.key);
+
+            for (const auto* placeholder : c.placeholders)
+            {
+                EXPECT_TRUE (text.contains (placeholder)) << c.key << ": " << text;
+                EXPECT_EQ (text.indexOf (placeholder), text.lastIndexOf (placeholder)) << c.key << ": " << text;
+            }
+        }
     });
 }

@@ -1,7 +1,7 @@
 #include "OpenWithDefaultHandler.h"
-#include "SystemPath.h"
 
-#include "Gio.h"
+#include "InstallerApplicationChoice.h"
+#include "SystemPath.h"
 
 namespace TonmereSetup
 {
@@ -20,8 +20,9 @@ OpenResult launch (const Gio& gio, GAppInfo* handler, char* uri)
 }
 } // namespace
 
-// The steps of g_app_info_launch_default_for_uri for a local file, taken one by one so that the
-// waits before the handler starts can be given up where GIO allows it: GIO announces each launch
+// Like g_app_info_launch_default_for_uri for a local file, but with the desktop's installer for the
+// type rather than its plain default, and taken step by step so that the waits before the handler
+// starts can be given up where GIO allows it: GIO announces each launch
 // on the session bus, and a bus that accepts a connection but never answers would hold the launch
 // for good. Here connecting and authenticating take the cancellable; GDBus's Hello call after
 // them takes none and gives up only at its default timeout of 25 s. Once the connection is made
@@ -51,11 +52,7 @@ OpenResult openWithDefaultHandler (const juce::File& file, OpenGate* gate)
     const Gio::Reference<GFile> location { gio.newForPath (SystemPath::toBytes (file).c_str()) };
     auto* uri = gio.getUri (location.get());
 
-    auto* handler = gio.defaultForUriScheme ("file");
-
-    if (handler == nullptr)
-        handler = gio.queryDefaultHandler (location.get(), cancellable.get(), nullptr);
-
+    auto* handler = chooseInstallerApplication (gio, location.get(), cancellable.get());
     const Gio::Reference<GAppInfo> handlerReference { handler };
     auto result = OpenResult::startFailed;
 
