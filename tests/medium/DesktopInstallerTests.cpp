@@ -83,15 +83,16 @@ public:
         return runCommand (line, 60000);
     }
 
-    /** The launcher's report on the install button for Tonmere. */
+    /** The launcher's report on the install button for Tonmere on this system. */
     juce::var checkTonmere() const
     {
         const auto check = run ({ launcher, "--check", "--json", medium });
         const auto report = juce::JSON::parse (check.output);
 
-        for (const auto& button : *report["buttons"].getArray())
-            if (button["button"] == "Install Tonmere")
-                return button;
+        if (const auto* buttons = report["buttons"].getArray())
+            for (const auto& button : *buttons)
+                if (button["button"] == "Install Tonmere" && (bool) button["thisSystem"])
+                    return button;
 
         ADD_FAILURE() << m_kind << ": no Install Tonmere in " << check.output;
         return {};
@@ -158,14 +159,15 @@ TEST (DesktopInstallerTest, InstallHandsTheSystemsPackageToTheDesktopsInstallerN
         const char* osRelease;
         juce::String package;
         juce::var application;
+        const char* outcome;
         const char* installer;
         std::vector<std::string> options;
     };
     const Case cases[] = {
-        { "GNOME", "bookworm-gnome", "GNOME", nullptr, tonmereDeb, gnomeSoftware, "gnome-software", { "--local-filename" } },
-        { "KDE", "bookworm-kde", "KDE", nullptr, tonmereDeb, "org.kde.discover.desktop", "plasma-discover", {} },
-        { "Xfce with Xarchiver alone", "bookworm-xfce", "XFCE", nullptr, tonmereDeb, {}, nullptr, {} },
-        { "GNOME on a system of .rpm packages", "bookworm-gnome", "GNOME", fedoraRelease, tonmereRpm, gnomeSoftware,
+        { "GNOME", "bookworm-gnome", "GNOME", nullptr, tonmereDeb, gnomeSoftware, "opens", "gnome-software", { "--local-filename" } },
+        { "KDE", "bookworm-kde", "KDE", nullptr, tonmereDeb, "org.kde.discover.desktop", "opens", "plasma-discover", {} },
+        { "Xfce with Xarchiver alone", "bookworm-xfce", "XFCE", nullptr, tonmereDeb, {}, "noInstaller", nullptr, {} },
+        { "GNOME on a system of .rpm packages", "bookworm-gnome", "GNOME", fedoraRelease, tonmereRpm, gnomeSoftware, "opens",
           "gnome-software", { "--local-filename" } },
     };
 
@@ -179,6 +181,7 @@ TEST (DesktopInstallerTest, InstallHandsTheSystemsPackageToTheDesktopsInstallerN
         const auto button = system.checkTonmere();
         EXPECT_EQ (button["package"].toString(), c.package) << c.what;
         EXPECT_EQ (button["application"], c.application) << c.what << ": " << juce::JSON::toString (button);
+        EXPECT_EQ (button["outcome"].toString(), c.outcome) << c.what;
 
         const auto path = medium + "/" + c.package;
         const auto opened = system.run ({ probe, path });
