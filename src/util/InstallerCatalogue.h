@@ -19,7 +19,7 @@ class SetupFileUtil;
     4. its launch procedure in SetupFileUtil, one line that calls launch (installer), which the
        row names. The procedures named launchInstaller… and findInstallerFolder… are the
        product's own interface, one each per installer it knows; ours is everything else here;
-    5. its caption, not-found and not-opened texts in every string table (package/LANGUAGE.lproj),
+    5. its caption, not-found and not-opened texts in every string table (the .lproj folders in package/),
        which the shipped-tables test holds to the same keys.
     The panel's window has room for the six slots it has; a seventh needs a taller window. */
 class InstallerCatalogue
