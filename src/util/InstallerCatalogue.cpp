@@ -35,28 +35,28 @@ constexpr Table table { {
     { Catalogue::tonmereRecordingStudio, "Install Tonmere Recording Studio", "Setup_InstallSelka",
       "TonmereRecordingStudio_%d_%d_%d", true, "Tonmere Recording Studio.pkg", "tonmere-recording-studio", Presence::fileOrFolder,
       "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller",
-      shownFor ({ vioI, tessal5R }), &SetupFileUtil::launchInstallerTonmereRecordingStudio },
+      shownFor ({ Catalogue::vioI, Catalogue::tessal5R }), &SetupFileUtil::launchInstallerTonmereRecordingStudio },
 
     { Catalogue::tessalDriver, "Install Tessal USB Driver", "Setup_InstallTessal",
       "ORLO_TESSAL_DRIVER_%d_%d_%d", true, nullptr, "orlo-tessal-driver", Presence::fileOrFolder,
       "Setup_TessalInstallerNotFound", "Setup_CannotStartupTessalInstaller",
-      shownFor ({ tessal50, tessal50m, tessal5 }), &SetupFileUtil::launchInstallerTessalDriver },
+      shownFor ({ Catalogue::tessal50, Catalogue::tessal50m, Catalogue::tessal5 }), &SetupFileUtil::launchInstallerTessalDriver },
 
     // No driver ships for the Tessal-5R yet: its button is a blank that keeps the slot.
     { Catalogue::tessal5RDriver, nullptr, nullptr,
       nullptr, false, nullptr, nullptr, Presence::fileOnly,
       nullptr, nullptr,
-      shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RDRiver },
+      shownFor ({ Catalogue::tessal5R }), &SetupFileUtil::launchInstallerTessal5RDRiver },
 
     { Catalogue::tessal5RSettingTool, "Install Tessal-5R Control Panel", "Setup_InstallTessal5RCntlPanel",
       "ORLO_TESSAL5R", false, "Tessal-5R Setting Tool.pkg", "tessal-5r-setting-tool", Presence::fileOnly,
       "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller",
-      shownFor ({ tessal5R }), &SetupFileUtil::launchInstallerTessal5RSettingTool },
+      shownFor ({ Catalogue::tessal5R }), &SetupFileUtil::launchInstallerTessal5RSettingTool },
 
     { Catalogue::vio1Driver, "Install Vio I Driver", "Setup_InstallVioIDriver",
       "ORLO_Vio1_Driver_%d_%d_%d", true, "OrloExAudioDriver.pkg", "orlo-vio1-driver", Presence::fileOnly,
       "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller",
-      shownFor ({ vioI }), &SetupFileUtil::launchInstallerVio1Driver },
+      shownFor ({ Catalogue::vioI }), &SetupFileUtil::launchInstallerVio1Driver },
 } };
 
 constexpr bool coversEveryInstallerInOrder (const Table& rows)
