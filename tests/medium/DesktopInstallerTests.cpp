@@ -151,11 +151,15 @@ private:
 // inside: the package goes to the desktop's installer, or to none.
 TEST (DesktopInstallerTest, InstallHandsTheSystemsPackageToTheDesktopsInstallerNeverToAnArchiveManager)
 {
+    // The programs each system could start for a package: its installer and its archive manager.
+    const std::vector<std::string> gnome { "gnome-software", "file-roller" }, kde { "plasma-discover", "ark" }, xfce { "xarchiver" };
+
     struct Case
     {
         const char* what;
         const char* kind;
         const char* desktop;
+        std::vector<std::string> programs;
         const char* osRelease;
         juce::String package;
         juce::var application;
@@ -164,16 +168,16 @@ TEST (DesktopInstallerTest, InstallHandsTheSystemsPackageToTheDesktopsInstallerN
         std::vector<std::string> options;
     };
     const Case cases[] = {
-        { "GNOME", "bookworm-gnome", "GNOME", nullptr, tonmereDeb, gnomeSoftware, "opens", "gnome-software", { "--local-filename" } },
-        { "KDE", "bookworm-kde", "KDE", nullptr, tonmereDeb, "org.kde.discover.desktop", "opens", "plasma-discover", {} },
-        { "Xfce with Xarchiver alone", "bookworm-xfce", "XFCE", nullptr, tonmereDeb, {}, "noInstaller", nullptr, {} },
-        { "GNOME on a system of .rpm packages", "bookworm-gnome", "GNOME", fedoraRelease, tonmereRpm, gnomeSoftware, "opens",
+        { "GNOME", "bookworm-gnome", "GNOME", gnome, nullptr, tonmereDeb, gnomeSoftware, "opens", "gnome-software", { "--local-filename" } },
+        { "KDE", "bookworm-kde", "KDE", kde, nullptr, tonmereDeb, "org.kde.discover.desktop", "opens", "plasma-discover", {} },
+        { "Xfce with Xarchiver alone", "bookworm-xfce", "XFCE", xfce, nullptr, tonmereDeb, {}, "noInstaller", nullptr, {} },
+        { "GNOME on a system of .rpm packages", "bookworm-gnome", "GNOME", gnome, fedoraRelease, tonmereRpm, gnomeSoftware, "opens",
           "gnome-software", { "--local-filename" } },
     };
 
     for (const auto& c : cases)
     {
-        DesktopSystem system (c.kind, c.desktop, { "gnome-software", "file-roller", "plasma-discover", "ark", "xarchiver" });
+        DesktopSystem system (c.kind, c.desktop, c.programs);
 
         if (c.osRelease != nullptr)
             system.pretendToBe (c.osRelease);
