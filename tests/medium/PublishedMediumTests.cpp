@@ -21,6 +21,9 @@ const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
 namespace geometry = MainWindowGeometry;
 const juce::Colour buttonFace (0xFF1A1A1A);
 const char* const tonmerePackage = "/Tonmere_4_1_2/Tonmere 4.pkg";
+// What a Debian system opens of Tonmere: the package for its machine.
+const char* const tonmereDeb = "/Tonmere_4_1_2/tonmere_4.1.2_amd64.deb";
+const char* const tonmereArm64Deb = "/Tonmere_4_1_2/tonmere_4.1.2_arm64.deb";
 const char* const launcherInPackage = "/ORLO Setup.app/Contents/MacOS/orlo-setup";
 
 /** Runs the publishing script from workingFolder, where relative names are looked up. */
@@ -121,6 +124,9 @@ protected:
     {
         ASSERT_EQ (s_publishing.exitCode, 0) << s_publishing.output;
         ASSERT_EQ (s_extraction.exitCode, 0) << s_extraction.output;
+        // Debian packages go to an installer the desktop offers beside its default (none here),
+        // the macOS ones to the recorder.
+        m_desktop.installApplication ("installer", "application/vnd.debian.binary-package", "System", false);
         m_desktop.installRecorder();
     }
 
@@ -155,13 +161,14 @@ protected:
         TestScreen::click (m_window, centre.x, centre.y);
     }
 
-    /** Presses the first button and expects the desktop to be handed that exact package. */
-    void expectTonmereOpened (const std::string& mediumRoot) const
+    /** Presses the first button and expects the desktop's installer to be handed that exact
+        package. */
+    void expectTonmereOpened (const std::string& mediumRoot, const char* package = tonmereDeb) const
     {
         clickSlot (0);
         const auto received = m_desktop.waitForRecordedArguments();
         ASSERT_TRUE (received.has_value()) << m_desktop.getChildOutput();
-        EXPECT_EQ (*received, std::vector<std::string> { mediumRoot + tonmerePackage });
+        EXPECT_EQ (*received, (std::vector<std::string> { "installer", mediumRoot + package }));
     }
 
     /** What the launcher starts never inherits the variable that tells a copy its original. */
@@ -427,13 +434,14 @@ TEST_F (PublishedMediumTest, RunsOnDebian11WithThatSystemsLibraries)
     // The 64-bit ARM system runs under emulation, its programs several times slower.
     ASSERT_TRUE (s_mountPoint.isAChildOf (juce::File ("/tmp")));
 
-    for (const auto* system : { "desktop", "desktop-arm64" })
+    struct Case { const char* system; const char* package; };
+    for (const auto& c : { Case { "desktop", tonmereDeb }, Case { "desktop-arm64", tonmereArm64Deb } })
     {
-        start ({ ORLO_BULLSEYE_ROOT, "run", system, "--bind", "/tmp:/tmp", "--keep-environment",
+        start ({ ORLO_BULLSEYE_ROOT, "run", c.system, "--bind", "/tmp:/tmp", "--keep-environment",
                  "/bin/sh", "-c", "cd \"$1\" && exec /bin/sh autorun.sh", "sh", mountPoint() }, "/", 60000);
 
-        EXPECT_TRUE (showsTheTablesTexts()) << system;
-        expectTonmereOpened (mountPoint());
+        EXPECT_TRUE (showsTheTablesTexts()) << c.system;
+        expectTonmereOpened (mountPoint(), c.package);
         quitAndExpectExitCodeZero();
     }
 }
@@ -443,8 +451,9 @@ TEST_F (PublishedMediumTest, PressingEveryButtonLeavesTheMediumAsItWas)
     const auto before = snapshot (s_mountPoint);
     start ({ "/bin/sh", "autorun.sh" }, mountPoint());
 
-    // Slots 1 and 5 are missing on the demo medium, slot 2 asks first; slot 3 is blank.
-    const std::map<int, const char*> boxes { { 1, "Error" }, { 2, "Confirmation" }, { 5, "Error" } };
+    // Slot 5 is missing on the demo medium, slot 2 asks first; slot 3 is blank. Slot 1 lacks its
+    // macOS package, but opens its Debian one here.
+    const std::map<int, const char*> boxes { { 2, "Confirmation" }, { 5, "Error" } };
 
     for (int slot = 0; slot < 6; ++slot)
     {
