@@ -54,7 +54,7 @@ case "$kind" in
         [ "$kind" = desktop ] || architecture=arm64 ;;
     bookworm-gnome)
         # gnome-session-common maps packages to File Roller for GNOME; GNOME Software installs them
-        # through PackageKit, whose daemon answers on the system bus.
+        # through PackageKit, whose daemon answers on the system bus, as its pkcon does.
         release=bookworm
         packages=("${launcher_libraries[@]}" "${application_database[@]}"
                   gnome-software file-roller gnome-session-common packagekit packagekit-tools dbus-daemon) ;;
