@@ -225,3 +225,44 @@ TEST (DesktopInstallerTest, PackageKitInstallsTheDebFromTheMediumAndRemovesIt)
     EXPECT_TRUE (run.output.contains ("installed: Tonmere 4.1.2: a demo package")) << run.output;
     EXPECT_TRUE (run.output.contains ("after removal: gone")) << run.output;
 }
+
+// The .rpm packages have no system here to go into: rpm installs them into a folder of the test's
+// own, where they may leave nothing but the one text file, and nothing at all once removed.
+TEST (DesktopInstallerTest, TheDemoRpmPackagesInstallOneTextFileAndRemoveWhole)
+{
+    struct Case { const char* package; const char* name; const char* file; };
+    const Case cases[] = {
+        { tonmereRpm.toRawUTF8(), "tonmere", "/usr/share/doc/tonmere/README.demo" },
+        { "TonmereRecordingStudio_1_2_0/tonmere-recording-studio-1.2.0-1.noarch.rpm", "tonmere-recording-studio",
+          "/usr/share/doc/tonmere-recording-studio/README.demo" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TemporaryFolder root;
+        const auto rpm = [&root] (const juce::StringArray& arguments)
+        {
+            juce::StringArray command { "rpm", "--root", root.getRoot().getFullPathName() };
+            command.addArray (arguments);
+            return runCommand (command, 60000);
+        };
+        const auto installed = [&root]
+        {
+            juce::StringArray files;
+            for (const auto& file : root.getRoot().getChildFile ("usr").findChildFiles (juce::File::findFiles, true))
+                files.add ("/" + file.getRelativePathFrom (root.getRoot()));
+            return files;
+        };
+
+        ASSERT_EQ (rpm ({ "--initdb" }).exitCode, 0) << c.package;
+        const auto install = rpm ({ "--install", "--nodeps", juce::String (ORLO_DEMO_MEDIUM) + "/" + c.package });
+        ASSERT_EQ (install.exitCode, 0) << c.package << ": " << install.output;
+        EXPECT_EQ (installed(), juce::StringArray (c.file)) << c.package;
+        EXPECT_EQ (rpm ({ "--query", "--scripts", c.name }).output, "") << c.package << ": it runs something";
+
+        EXPECT_EQ (rpm ({ "--erase", c.name }).exitCode, 0) << c.package;
+        EXPECT_TRUE (installed().isEmpty()) << c.package;
+        EXPECT_FALSE (root.getRoot().getChildFile (juce::String (c.file).upToLastOccurrenceOf ("/", false, false)).exists())
+            << c.package << ": its folder stayed";
+    }
+}
