@@ -126,7 +126,7 @@ protected:
         ASSERT_EQ (s_extraction.exitCode, 0) << s_extraction.output;
         // Debian packages go to an installer the desktop offers beside its default (none here),
         // the macOS ones to the recorder.
-        m_desktop.installApplication ("installer", "application/vnd.debian.binary-package", "System", false);
+        m_desktop.installApplication ("installer", { "application/vnd.debian.binary-package" }, "System", false);
         m_desktop.installRecorder();
     }
 
