@@ -66,6 +66,8 @@ protected:
         {
             TonmereSetup::LaunchEnvironment environment;
             environment.baseDirectory = m_medium;
+            // The medium's own layout: its macOS packages, opened as macOS opens them.
+            environment.system = TonmereSetup::PackageSystem::macOS();
             environment.messageBoxes = m_boxes;
             environment.openPackage = [this] (const juce::File& package, std::function<void (TonmereSetup::OpenResult)> whenDone)
             {
@@ -346,6 +348,7 @@ TEST_F (PanelTest, ThePanelItsProceduresAndTheCheckAgreeOnEveryInstaller)
 
         TonmereSetup::LaunchEnvironment environment;
         environment.baseDirectory = m_medium;
+        environment.system = TonmereSetup::PackageSystem::macOS();
         environment.messageBoxes = std::make_shared<RecordingPresenter>();
         juce::Array<juce::File> openedByProcedure;
         environment.openPackage = [&] (const juce::File& package, std::function<void (TonmereSetup::OpenResult)> whenDone)

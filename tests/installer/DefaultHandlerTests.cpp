@@ -127,7 +127,7 @@ TEST (DefaultHandlerTest, APackageGoesToTheDesktopsInstallerNeverToAnArchiveMana
         TestDesktop desktop;
 
         for (const auto& application : c.applications)
-            desktop.installApplication (application.name, deb, application.categories, application.isDefault);
+            desktop.installApplication (application.name, { deb }, application.categories, application.isDefault);
 
         const auto package = desktop.makeMediumFile ("Tonmere_4_1_2/tonmere_4.1.2_amd64.deb", "!<arch>\n");
 

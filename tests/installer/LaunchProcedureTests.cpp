@@ -398,3 +398,21 @@ TEST_F (LinuxLaunchTest, TheDriverIsAnnouncedOnlyWhereItsMacOSPackageWouldOpen)
         EXPECT_EQ (boxes->shown, c.expectedBoxes);
     }
 }
+
+// The medium check runs the procedures' logic without boxes, and without string tables.
+TEST (LaunchProcedureWithoutBoxes, ReadsNoTableWhenThereIsNoBoxToShowItIn)
+{
+    ASSERT_EQ (CPLWSingleton<CPLWResource>::sm_pInstance, nullptr);
+    TemporaryFolder emptyMedium;
+
+    for (const auto& system : TonmereSetup::PackageSystem::served())
+    {
+        TonmereSetup::LaunchEnvironment environment;
+        environment.baseDirectory = emptyMedium.getRoot();
+        environment.system = system;
+        const SetupFileUtil locator (std::move (environment));
+
+        for (const auto& entry : TonmereSetup::InstallerCatalogue::entries())
+            (locator.*entry.launch)();
+    }
+}

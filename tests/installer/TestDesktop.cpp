@@ -100,19 +100,20 @@ void TestDesktop::installRecorder() const
                        "Exec=" + m_folder.getRoot().getFullPathName() + "/recorder.sh %f\n");
 }
 
-void TestDesktop::installApplication (const juce::String& name, const juce::String& mimeType,
+void TestDesktop::installApplication (const juce::String& name, const juce::StringArray& mimeTypes,
                                       const juce::String& categories, bool isDefault)
 {
     m_folder.makeFile ("data/applications/" + name + ".desktop",
                        "[Desktop Entry]\n"
                        "Type=Application\n"
                        "Name=" + name + "\n"
-                       "MimeType=" + mimeType + ";\n"
+                       "MimeType=" + mimeTypes.joinIntoString (";") + ";\n"
                        + (categories.isEmpty() ? juce::String() : "Categories=" + categories + ";\n")
                        + "Exec=" + m_folder.getRoot().getFullPathName() + "/recorder.sh " + name + " %f\n");
 
-    if (isDefault)
-        m_defaults.add (mimeType + "=" + name + ".desktop");
+    for (const auto& type : mimeTypes)
+        if (isDefault)
+            m_defaults.add (type + "=" + name + ".desktop");
 
     m_folder.makeFile ("config/mimeapps.list", "[Default Applications]\n" + m_defaults.joinIntoString ("\n") + "\n");
 

@@ -18,11 +18,11 @@ public:
 
     /** Makes the recorder the default handler for installer packages (application/x-xar). */
     void installRecorder() const;
-    /** Installs a recorder application named name for mimeType, filed under categories (a
-        bare registration where empty), the type's default where isDefault; it records its name
+    /** Installs a recorder application named name for the types, filed under categories (a
+        bare registration where empty), their default where isDefault; it records its name
         before the path. Desktops list applications for types from their cache, which this
         brings up to date, as installing a package does. */
-    void installApplication (const juce::String& name, const juce::String& mimeType,
+    void installApplication (const juce::String& name, const juce::StringArray& mimeTypes,
                              const juce::String& categories, bool isDefault);
     /** Installs the recorder as the default handler, but the desktop fails to start it. */
     void installHandlerThatCannotStart();

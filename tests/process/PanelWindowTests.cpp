@@ -203,11 +203,9 @@ TEST_F (PanelWindowTest, OnLinuxInstallHandsThisSystemsPackageToTheSoftwareCentr
     // As on GNOME: the archive manager is the default for packages, the software centre is
     // recommended beside it.
     TestDesktop desktop;
-    for (const auto* type : { "application/vnd.debian.binary-package", "application/x-rpm", "application/x-xar" })
-    {
-        desktop.installApplication ("archiver", type, "GTK;Utility;Archiving;Compression", true);
-        desktop.installApplication ("software", type, "GTK;System;PackageManager", false);
-    }
+    const juce::StringArray packageTypes { "application/vnd.debian.binary-package", "application/x-rpm", "application/x-xar" };
+    desktop.installApplication ("archiver", packageTypes, "GTK;Utility;Archiving;Compression", true);
+    desktop.installApplication ("software", packageTypes, "GTK;System;PackageManager", false);
 
     m_medium.addFile ("Tonmere_4_1_2/Tonmere 4.pkg");
     const auto deb = m_medium.addFile ("Tonmere_4_1_2/tonmere_4.1.2_amd64.deb", "!<arch>\n");
