@@ -1,10 +1,13 @@
 # Lays out a demo installation medium: the launcher's package and autorun.sh, then installer
 # folders chosen so that every install button shows one of its outcomes.
-#   Tonmere: two versions, the newest holding its package   → opened
-#   Recording studio: newest version folder without package → not found
+#   Tonmere: two versions, the newest holding its package,  → opened
+#     and .deb and .rpm for x86-64 and 64-bit ARM beside it   (on Linux: the system's own)
+#   Recording studio: newest version folder without .pkg,   → not found on macOS,
+#     but with an architecture-independent .deb and .rpm      opened on Linux
 #   Tessal driver: all three packages for the OS ranges     → confirmation, then opened
 #   Tessal-5R setting tool: fixed folder with its package   → opened
 #   Vio I driver: no folder at all                          → not found
+# The Linux packages come built (LINUX_PACKAGES: their paths below LINUX_PACKAGES_DIR, joined by |).
 file(REMOVE_RECURSE "${MEDIUM}")
 set(PACKAGE "${MEDIUM}/${PACKAGE_NAME}")
 include("${CMAKE_CURRENT_LIST_DIR}/AssembleLauncherPackage.cmake")
@@ -22,3 +25,9 @@ foreach(number 109 108 105)
     demo_package("ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver${number}.pkg")
 endforeach()
 demo_package("ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg")
+
+string(REPLACE "|" ";" linux_packages "${LINUX_PACKAGES}")
+foreach(path IN LISTS linux_packages)
+    get_filename_component(folder "${path}" DIRECTORY)
+    file(COPY "${LINUX_PACKAGES_DIR}/${path}" DESTINATION "${MEDIUM}/${folder}")
+endforeach()

@@ -25,6 +25,7 @@ build_packages=(
     fonts-ipafont-gothic           # a Japanese face for the Japanese table
     fonts-wqy-microhei             # Chinese (simplified and traditional) and Korean faces, 5 MB
     xvfb xauth xdotool imagemagick # a headless start saves a screenshot
+    rpm                            # rpmbuild: the demo medium's .rpm packages (dpkg-deb builds the .deb)
 )
 publish_packages=(
     "${build_packages[@]}"

@@ -6,7 +6,8 @@
 # medium check runs first: publishing is refused when an install button would show its
 # not-found box, unless --force is given. OUTPUT_FOLDER holds nothing but what this script
 # writes; publishing again replaces it. Links in the installers folder are published as what
-# they point to, which must lie inside it; named pipes, devices and sockets are refused.
+# they point to, which must lie inside it; named pipes, devices and sockets are refused, and so is
+# a .deb or .rpm that is not the package its name says.
 # Usage: publish-medium.sh [--label LABEL] [--force] [--] INSTALLERS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
 
@@ -66,6 +67,52 @@ refuse_unpublishable_entries() {
     done < <(find "$installers" -mindepth 1 ! -type f ! -type d -print0)
 }
 
+# Refuses a Linux package that is not what its name says, since the launcher chooses among them by
+# name alone. Arguments: the package, its kind, the name's form, then the fields' names, the
+# values its name gives and the values the package holds, as many of each.
+refuse_misnamed() {
+    local file=$1 kind=$2 form=$3
+    shift 3
+    local count=$(($# / 3)) differences=() i
+    local fields=("${@:1:count}") said=("${@:count+1:count}") held=("${@:2*count+1:count}")
+    for ((i = 0; i < count; i++)); do
+        [ "${said[i]}" = "${held[i]}" ] || differences+=("its ${fields[i]} is $(shown "${held[i]}"), its name says $(shown "${said[i]}")")
+    done
+    [ ${#differences[@]} -eq 0 ] && return
+    local IFS=';'
+    fail "the $kind $(shown "${file#"$installers"/}") is not what its name ($form) says:${differences[*]/#/ }; nothing was published"
+}
+
+# Every .deb must be NAME_VERSION_ARCH.deb (the version without its epoch) and every .rpm
+# NAME-VERSION-RELEASE.ARCH.rpm of the package it holds.
+refuse_misnamed_linux_packages() {
+    local file name held said
+    while IFS= read -r -d '' file; do
+        name=${file##*/}
+        case "$name" in
+            *.deb)
+                mapfile -t held < <(dpkg-deb --show --showformat='${Package}\n${Version}\n${Architecture}\n' -- "$file" 2>/dev/null) \
+                    && [ ${#held[@]} -eq 3 ] || fail "$(shown "${file#"$installers"/}") cannot be read as a Debian package; nothing was published"
+                held[1]=${held[1]#*:}
+                IFS=_ read -r -a said <<<"${name%.deb}"
+                [ ${#said[@]} -eq 3 ] || said=("${name%.deb}" "" "")
+                refuse_misnamed "$file" "Debian package" NAME_VERSION_ARCH.deb Package Version Architecture "${said[@]}" "${held[@]}" ;;
+            *.rpm)
+                # Without --nomanifest rpm reads a text file as a list of packages to query instead.
+                mapfile -t held < <(rpm -qp --nomanifest --queryformat '%{NAME}\n%{VERSION}\n%{RELEASE}\n%{ARCH}\n' -- "$file" 2>/dev/null) \
+                    && [ ${#held[@]} -eq 4 ] || fail "$(shown "${file#"$installers"/}") cannot be read as an rpm package; nothing was published"
+                local rest=${name%.rpm}
+                said=("" "" "" "${rest##*.}")
+                rest=${rest%.*}
+                said[2]=${rest##*-}
+                rest=${rest%-*}
+                said[1]=${rest##*-}
+                said[0]=${rest%-*}
+                refuse_misnamed "$file" "rpm package" NAME-VERSION-RELEASE.ARCH.rpm Name Version Release Arch "${said[@]}" "${held[@]}" ;;
+        esac
+    done < <(find -L "$installers" -type f \( -name '*.deb' -o -name '*.rpm' \) -print0 | sort -z)
+}
+
 label="ORLO_SETUP"
 force=false
 folders=()
@@ -108,6 +155,7 @@ if [ -e "$output" ]; then
 fi
 
 "$root/scripts/install-packages.sh" publish
+refuse_misnamed_linux_packages
 # Built every time (incrementally), so the medium never holds a launcher older than its sources.
 package="$("$root/scripts/build-release.sh")" || fail "the release build failed"
 package_name=${package##*/}

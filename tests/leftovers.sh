@@ -2,7 +2,7 @@
 # Lists what test runs left behind on this machine, and exits 1 when there is anything:
 #  - processes started under a test container (they carry ORLO_TEST_CONTAINER) whose container
 #    has ended;
-#  - mounts under the temporary folder, the Debian 11 systems' cache or this clone, in this
+#  - mounts under the temporary folder, the Debian systems' cache or this clone, in this
 #    mount namespace: tests mount only inside their containers' namespaces, so these come from
 #    runs without a container (a clone without one, or a user who may not make namespaces);
 #  - loop devices whose backing file lies there.

@@ -21,6 +21,9 @@ const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
 namespace geometry = MainWindowGeometry;
 const juce::Colour buttonFace (0xFF1A1A1A);
 const char* const tonmerePackage = "/Tonmere_4_1_2/Tonmere 4.pkg";
+// What a Debian system opens of Tonmere: the package for its machine.
+const char* const tonmereDeb = "/Tonmere_4_1_2/tonmere_4.1.2_amd64.deb";
+const char* const tonmereArm64Deb = "/Tonmere_4_1_2/tonmere_4.1.2_arm64.deb";
 const char* const launcherInPackage = "/ORLO Setup.app/Contents/MacOS/orlo-setup";
 
 /** Runs the publishing script from workingFolder, where relative names are looked up. */
@@ -121,6 +124,9 @@ protected:
     {
         ASSERT_EQ (s_publishing.exitCode, 0) << s_publishing.output;
         ASSERT_EQ (s_extraction.exitCode, 0) << s_extraction.output;
+        // Debian packages go to an installer the desktop offers beside its default (none here),
+        // the macOS ones to the recorder.
+        m_desktop.installApplication ("installer", { "application/vnd.debian.binary-package" }, "System", false);
         m_desktop.installRecorder();
     }
 
@@ -155,13 +161,14 @@ protected:
         TestScreen::click (m_window, centre.x, centre.y);
     }
 
-    /** Presses the first button and expects the desktop to be handed that exact package. */
-    void expectTonmereOpened (const std::string& mediumRoot) const
+    /** Presses the first button and expects the desktop's installer to be handed that exact
+        package. */
+    void expectTonmereOpened (const std::string& mediumRoot, const char* package = tonmereDeb) const
     {
         clickSlot (0);
         const auto received = m_desktop.waitForRecordedArguments();
         ASSERT_TRUE (received.has_value()) << m_desktop.getChildOutput();
-        EXPECT_EQ (*received, std::vector<std::string> { mediumRoot + tonmerePackage });
+        EXPECT_EQ (*received, (std::vector<std::string> { "installer", mediumRoot + package }));
     }
 
     /** What the launcher starts never inherits the variable that tells a copy its original. */
@@ -436,13 +443,14 @@ TEST_F (PublishedMediumTest, RunsOnDebian11WithThatSystemsLibraries)
     // The 64-bit ARM system runs under emulation, its programs several times slower.
     ASSERT_TRUE (s_mountPoint.isAChildOf (juce::File ("/tmp")));
 
-    for (const auto* system : { "desktop", "desktop-arm64" })
+    struct Case { const char* system; const char* package; };
+    for (const auto& c : { Case { "desktop", tonmereDeb }, Case { "desktop-arm64", tonmereArm64Deb } })
     {
-        start ({ ORLO_BULLSEYE_ROOT, "run", system, "--bind", "/tmp:/tmp", "--keep-environment",
+        start ({ ORLO_BULLSEYE_ROOT, "run", c.system, "--bind", "/tmp:/tmp", "--keep-environment",
                  "/bin/sh", "-c", "cd \"$1\" && exec /bin/sh autorun.sh", "sh", mountPoint() }, "/", 60000);
 
-        EXPECT_TRUE (showsTheTablesTexts()) << system;
-        expectTonmereOpened (mountPoint());
+        EXPECT_TRUE (showsTheTablesTexts()) << c.system;
+        expectTonmereOpened (mountPoint(), c.package);
         quitAndExpectExitCodeZero();
     }
 }
@@ -452,8 +460,9 @@ TEST_F (PublishedMediumTest, PressingEveryButtonLeavesTheMediumAsItWas)
     const auto before = snapshot (s_mountPoint);
     start ({ "/bin/sh", "autorun.sh" }, mountPoint());
 
-    // Slots 1 and 5 are missing on the demo medium, slot 2 asks first; slot 3 is blank.
-    const std::map<int, const char*> boxes { { 1, "Error" }, { 2, "Confirmation" }, { 5, "Error" } };
+    // Slot 5 is missing on the demo medium, slot 2 asks first; slot 3 is blank. Slot 1 lacks its
+    // macOS package, but opens its Debian one here.
+    const std::map<int, const char*> boxes { { 2, "Confirmation" }, { 5, "Error" } };
 
     for (int slot = 0; slot < 6; ++slot)
     {
@@ -614,6 +623,60 @@ TEST_F (PublishedMediumTest, PublishingRefusesLinksLeavingTheFolderAndSpecialFil
         EXPECT_EQ (run.exitCode, 1) << c.what << ": " << run.output;
         EXPECT_TRUE (run.output.contains (c.message)) << c.what << ": " << run.output;
         EXPECT_TRUE (run.output.contains ("Tonmere_9_9_9")) << c.what << ": the entry is not named";
+        EXPECT_FALSE (output.exists()) << c.what;
+    }
+}
+
+// The launcher picks a Linux package by its name alone: a name that lies would hand the desktop
+// another version, another machine's program or no package at all.
+TEST_F (PublishedMediumTest, PublishingRefusesLinuxPackagesThatAreNotWhatTheirNamesSay)
+{
+    using Write = std::function<void (const juce::File& installers, const juce::File& file)>;
+    const auto copyOf = [] (const char* source) -> Write
+    {
+        return [source] (const juce::File& installers, const juce::File& file)
+        { ASSERT_TRUE (installers.getChildFile (source).copyFileTo (file)) << source; };
+    };
+    const auto text = [] (const juce::File&, const juce::File& file) { file.replaceWithText ("not a package\n"); };
+    // rpm reads a text file as a list of packages to query, unless told not to.
+    const Write listOfRealPackages = [] (const juce::File& installers, const juce::File& file)
+    {
+        const auto real = installers.getSiblingFile ("tonmere-4.1.2-1.aarch64.rpm");
+        installers.getChildFile ("Tonmere_4_1_2/tonmere-4.1.2-1.aarch64.rpm").copyFileTo (real);
+        file.replaceWithText (real.getFullPathName() + "\n");
+    };
+    const char* const deb = "Tonmere_4_1_2/tonmere_4.1.2_amd64.deb";
+    const char* const rpm = "Tonmere_4_1_2/tonmere-4.1.2-1.x86_64.rpm";
+    const char* const studioRpm = "TonmereRecordingStudio_1_2_0/tonmere-recording-studio-1.2.0-1.noarch.rpm";
+
+    struct Case { const char* what; const char* name; Write write; const char* message; };
+    const Case cases[] = {
+        { "a .deb for another machine", "tonmere_4.1.2_arm64.deb", copyOf (deb), "its Architecture is amd64, its name says arm64" },
+        { "a .deb of another version", "tonmere_4.1.3_amd64.deb", copyOf (deb), "its Version is 4.1.2, its name says 4.1.3" },
+        { "a .deb of another package", "tonmere-recording-studio_4.1.2_amd64.deb", copyOf (deb),
+          "its Package is tonmere, its name says tonmere-recording-studio" },
+        { "an .rpm of another release", "tonmere-4.1.2-2.x86_64.rpm", copyOf (rpm), "its Release is 1, its name says 2" },
+        { "an .rpm for another machine", "tonmere-4.1.2-1.aarch64.rpm", copyOf (rpm), "its Arch is x86_64, its name says aarch64" },
+        { "an .rpm of another package", "tonmere-1.2.0-1.noarch.rpm", copyOf (studioRpm),
+          "its Name is tonmere-recording-studio, its name says tonmere" },
+        { "text named as a .deb", "tonmere_4.1.2_amd64.deb", text, "cannot be read as a Debian package" },
+        { "text named as an .rpm", "tonmere-4.1.2-1.x86_64.rpm", text, "cannot be read as an rpm package" },
+        { "a list of real packages named as an .rpm", "tonmere-4.1.2-1.aarch64.rpm", listOfRealPackages,
+          "cannot be read as an rpm package" },
+    };
+
+    for (const auto& c : cases)
+    {
+        TemporaryFolder folder;
+        const auto installers = juce::File (copyOfTheMedium (folder, "installers"));
+        c.write (installers, installers.getChildFile ("Tonmere_4_1_2").getChildFile (c.name));
+        const auto output = folder.getRoot().getChildFile ("output");
+
+        const auto run = publish (installers, output, { "--force" });
+        EXPECT_EQ (run.exitCode, 1) << c.what << ": " << run.output;
+        EXPECT_TRUE (run.output.contains (c.message)) << c.what << ": " << run.output;
+        EXPECT_TRUE (run.output.contains (juce::String ("Tonmere_4_1_2/") + c.name)) << c.what << ": the file is not named";
+        EXPECT_TRUE (run.output.contains ("nothing was published")) << c.what;
         EXPECT_FALSE (output.exists()) << c.what;
     }
 }
