@@ -28,7 +28,7 @@ elseif(FORMAT STREQUAL "rpm")
     run_tool(rpmbuild --quiet --define "_topdir ${WORK}/rpm" --target "${ARCHITECTURE}"
              --define "demo_name ${NAME}" --define "demo_summary ${SUMMARY}" --define "demo_version ${VERSION}"
              --define "demo_release ${RELEASE}" --define "demo_payload ${WORK}/README.demo"
-             -bb "${SOURCES}/demo.spec")
+             -bb "${SOURCES}/demo.rpmbuild")
     file(COPY_FILE "${WORK}/rpm/RPMS/${ARCHITECTURE}/${NAME}-${VERSION}-${RELEASE}.${ARCHITECTURE}.rpm" "${OUTPUT}")
 else()
     message(FATAL_ERROR "FORMAT must be deb or rpm, not \"${FORMAT}\"")
