@@ -16,14 +16,16 @@ set(juce_patched_file native/x11/juce_linux_XWindowSystem.cpp)
 file(COPY "${juce_gui_basics_original}/" DESTINATION "${juce_gui_basics_patched}"
      PATTERN juce_linux_XWindowSystem.cpp EXCLUDE)
 find_program(ORLO_PATCH patch REQUIRED)
+# patch notes that the framework's own file is read-only; only a failure is worth showing.
 execute_process(
     COMMAND ${ORLO_PATCH} --quiet --force -o "${CMAKE_BINARY_DIR}/juce-patched/patched.cpp"
             "${juce_gui_basics_original}/${juce_patched_file}" "${CMAKE_CURRENT_LIST_DIR}/juce-bounded-display-scale.patch"
-    RESULT_VARIABLE juce_patch_result)
+    RESULT_VARIABLE juce_patch_result OUTPUT_VARIABLE juce_patch_output ERROR_VARIABLE juce_patch_output)
 if(NOT juce_patch_result EQUAL 0)
-    message(FATAL_ERROR "cmake/juce-bounded-display-scale.patch does not apply to ${juce_gui_basics_original}")
+    message(FATAL_ERROR "cmake/juce-bounded-display-scale.patch does not apply to ${juce_gui_basics_original}:\n${juce_patch_output}")
 endif()
-file(COPY_FILE "${CMAKE_BINARY_DIR}/juce-patched/patched.cpp" "${juce_gui_basics_patched}/${juce_patched_file}" ONLY_IF_DIFFERENT)
+# Written only where it differs (the Debian 11 build system's CMake 3.18 has no file(COPY_FILE)).
+configure_file("${CMAKE_BINARY_DIR}/juce-patched/patched.cpp" "${juce_gui_basics_patched}/${juce_patched_file}" COPYONLY)
 get_target_property(juce_gui_basics_all_sources ${juce_gui_basics_target} INTERFACE_SOURCES)
 list(TRANSFORM juce_gui_basics_all_sources REPLACE "^${juce_gui_basics_original}/" "${juce_gui_basics_patched}/")
 set_target_properties(${juce_gui_basics_target} PROPERTIES INTERFACE_SOURCES "${juce_gui_basics_all_sources}")
