@@ -418,13 +418,15 @@ TEST_F (PublishedMediumTest, AutorunTellsTheUserWhereNoWayStartsTheLauncher)
             addTool (name, exitCode);
 
         // Neither the runtime folder nor the temporary folder can hold a copy here, nor /tmp:
-        // autorun.sh runs in a mount namespace of its own in which /tmp allows no programs.
+        // autorun.sh runs in a mount namespace of its own in which /tmp allows no programs. The
+        // test's container has made its mounts private already; in a chroot unshare could not
+        // make the root private itself (no mount point), so it leaves propagation as it is.
         juce::StringPairArray environment;
         environment.set ("PATH", tools.getFullPathName());
         environment.set ("XDG_RUNTIME_DIR", mount.folder().getFullPathName());
         environment.set ("TMPDIR", mount.folder().getFullPathName());
 
-        LauncherProcess autorun ({ "/usr/bin/unshare", "--mount", "/bin/sh", "-c",
+        LauncherProcess autorun ({ "/usr/bin/unshare", "--mount", "--propagation", "unchanged", "/bin/sh", "-c",
                                    "/bin/mount --rbind /tmp /tmp && /bin/mount -o remount,bind,noexec /tmp && exec /bin/sh autorun.sh" },
                                  c.medium, environment);
         EXPECT_EQ (autorun.waitForExit (10000), 126) << c.what;
