@@ -1,6 +1,7 @@
 #include "TestDesktop.h"
 
 #include "ArgumentPointers.h"
+#include "RecordedArguments.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -37,22 +38,6 @@ int waitForExit (pid_t pid)
     }
 
     return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-}
-
-std::vector<std::string> splitAtNul (const juce::MemoryBlock& bytes)
-{
-    std::vector<std::string> parts;
-    std::string current;
-
-    for (size_t i = 0; i < bytes.getSize(); ++i)
-    {
-        if (bytes[i] == 0)
-            parts.push_back (std::exchange (current, {}));
-        else
-            current.push_back (bytes[i]);
-    }
-
-    return parts;
 }
 }
 
@@ -163,21 +148,10 @@ juce::String TestDesktop::getChildOutput() const
 std::optional<std::vector<std::string>> TestDesktop::waitForRecordedArguments() const
 {
     const auto received = m_folder.getRoot().getChildFile ("received");
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-
-    while (! received.existsAsFile())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return std::nullopt;
-
-        std::this_thread::sleep_for (pollInterval);
-    }
-
+    const auto arguments = ::waitForRecordedArguments (received, patience);
     // Read once: a later start is waited for, not answered by this one's record.
-    juce::MemoryBlock bytes;
-    received.loadFileAsData (bytes);
     received.deleteFile();
-    return splitAtNul (bytes);
+    return arguments;
 }
 
 juce::StringArray TestDesktop::recordedEnvironment() const

@@ -2,6 +2,7 @@
 // files, MIME tables and package tools: the systems come from scripts/bullseye-root.sh, and the
 // launcher and the probe built here run in them as they are (the same C library).
 #include "LauncherProcess.h"
+#include "RecordedArguments.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -102,30 +102,7 @@ public:
     std::optional<std::vector<std::string>> waitForStart (const juce::String& program) const
     {
         const auto record = m_folder.getRoot().getChildFile ("started/" + program);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
-
-        while (! record.existsAsFile())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return std::nullopt;
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        }
-
-        juce::MemoryBlock bytes;
-        record.loadFileAsData (bytes);
-        std::vector<std::string> arguments;
-        std::string current;
-
-        for (size_t i = 0; i < bytes.getSize(); ++i)
-        {
-            if (bytes[i] == 0)
-                arguments.push_back (std::exchange (current, {}));
-            else
-                current.push_back (bytes[i]);
-        }
-
-        return arguments;
+        return waitForRecordedArguments (record, std::chrono::seconds (10));
     }
 
     /** The programs started so far. */
