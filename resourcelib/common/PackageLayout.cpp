@@ -1,10 +1,15 @@
 #include "PackageLayout.h"
 
+bool PackageLayout::isProgramsFolder (const juce::String& folderPath, const juce::String& separator)
+{
+    return folderPath.endsWithIgnoreCase (separator + "Contents" + separator + "MacOS");
+}
+
 juce::File PackageLayout::applicationFor (const juce::File& executable)
 {
     const auto folder = executable.getParentDirectory();
 
-    if (folder.getFullPathName().endsWithIgnoreCase ("Contents/MacOS"))
+    if (isProgramsFolder (folder.getFullPathName(), juce::File::getSeparatorString()))
         return folder.getParentDirectory().getParentDirectory();
 
     return executable;

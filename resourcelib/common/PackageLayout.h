@@ -15,6 +15,10 @@ public:
     /** "Contents/Resources" inside a package, otherwise "Resources" beside the executable. */
     static juce::File resourcesFolderFor (const juce::File& executable);
 
+    /** Whether a folder's full path ends in a package's "Contents" then "MacOS" (without regard
+        to case), the names parted by the system's separator. */
+    static bool isProgramsFolder (const juce::String& folderPath, const juce::String& separator);
+
 private:
     PackageLayout() = delete;
 };

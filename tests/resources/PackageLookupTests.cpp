@@ -1,4 +1,5 @@
 #include "PackageBundle.h"
+#include "PackageLayout.h"
 #include "PreferredLocalisations.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +67,21 @@ TEST (PackageBundleTest, ResourcesFolderFollowsThePackageLayout)
     for (const auto& c : cases)
         EXPECT_EQ (PackageBundle::resourcesFolderFor (juce::File (c.executable)).getFullPathName(),
                    juce::String (c.resources)) << c.executable;
+}
+
+// Windows writes the same layout with its own separator.
+TEST (PackageLayout, FindsTheProgramsFolderBySeparator)
+{
+    struct Case { const char* folder; const char* separator; bool isProgramsFolder; };
+    const Case cases[] = {
+        { "/m/ORLO Setup.app/Contents/MacOS",          "/",  true },
+        { "Z:\\m\\ORLO Setup.app\\Contents\\MacOS",    "\\", true },
+        { "\\\\server\\m\\ORLO Setup.app\\contents\\macos", "\\", true },
+        { "Z:\\m\\ORLO Setup.app\\Contents\\MacOS",    "/",  false },
+        { "/m/OtherContents/MacOS",                    "/",  false },
+        { "Z:\\m\\MacOS",                              "\\", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (PackageLayout::isProgramsFolder (c.folder, c.separator), c.isProgramsFolder) << c.folder;
 }
