@@ -29,26 +29,50 @@ bool isControl (juce::juce_wchar c)
 {
     return c < 0x20 || (c >= 0x7f && c < 0xa0);
 }
+
+juce::String hexDigits (unsigned int code, int count)
+{
+    return juce::String::toHexString ((int) code).paddedLeft ('0', count);
+}
+
+/** A byte that is not text: "\xff" or "<0xFF>". */
+juce::String byteEscape (unsigned int code, ReportText::Notation notation)
+{
+    return notation == ReportText::Notation::backslash ? "\\x" + hexDigits (code, 2)
+                                                       : "<0x" + hexDigits (code, 2).toUpperCase() + ">";
+}
+
+/** A control character: "\x1b" and "\u009b", or "<U+001B>" and "<U+009B>". */
+juce::String controlEscape (juce::juce_wchar c, ReportText::Notation notation)
+{
+    if (notation == ReportText::Notation::angleBrackets)
+        return "<U+" + hexDigits ((unsigned int) c, 4).toUpperCase() + ">";
+
+    return c < 0x80 ? byteEscape ((unsigned int) c, notation) : "\\u" + hexDigits ((unsigned int) c, 4);
+}
 } // namespace
 
-juce::String ReportText::forTerminal (const std::string& bytes)
+ReportText::Notation ReportText::notationHere()
+{
+    return juce::File::getSeparatorChar() == '\\' ? Notation::angleBrackets : Notation::backslash;
+}
+
+juce::String ReportText::forTerminal (const std::string& bytes, Notation notation)
 {
     juce::String text;
-    const auto escape = [&text] (unsigned int code) { text << "\\x" << juce::String::toHexString ((int) code).paddedLeft ('0', 2); };
 
     decode (bytes,
             [&] (juce::juce_wchar c)
             {
-                if (c == '\\')
+                // Where the backslash only escapes, it is escaped itself.
+                if (c == '\\' && notation == Notation::backslash)
                     text << "\\\\";
-                else if (isControl (c) && c < 0x80)
-                    escape ((unsigned int) c);
                 else if (isControl (c))
-                    text << "\\u" << juce::String::toHexString ((int) c).paddedLeft ('0', 4);
+                    text << controlEscape (c, notation);
                 else
                     text += c;
             },
-            escape);
+            [&] (unsigned char byte) { text << byteEscape (byte, notation); });
 
     return text;
 }
