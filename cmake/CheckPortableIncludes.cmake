@@ -1,8 +1,8 @@
 # cmake -DROOT=<source tree> -P CheckPortableIncludes.cmake
 #
 # Fails when a portable file of the launcher's libraries (src, kit, library, resourcelib; a file
-# outside every linux/ folder whose name does not end in _linux) includes a header that only a
-# linux/ folder holds: a Linux half. Fails too when any file of the tree but the window
+# outside every linux/ and windows/ folder whose name does not end in _linux or _windows)
+# includes a header that only such a folder holds: a platform half. Fails too when any file of the tree but the window
 # system's door (kit/linux/Platform/WindowSystem_linux.cpp) reaches into the framework's
 # internals: includes a header of a module's native/ folder, asks for the X11 headers
 # (JUCE_GUI_BASICS_INCLUDE_XHEADERS), or names XWindowSystem, X11Symbols or the Linux event
@@ -20,13 +20,13 @@ endforeach()
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${globs})
 
 set(portable)
-set(linuxHeaders)
+set(platformHeaders)
 set(portableHeaders)
 foreach(file IN LISTS files)
     get_filename_component(name ${file} NAME)
-    if(file MATCHES "(^|/)linux/" OR name MATCHES "_linux\\.")
+    if(file MATCHES "(^|/)(linux|windows)/" OR name MATCHES "_(linux|windows)\\.")
         if(name MATCHES "\\.h$")
-            list(APPEND linuxHeaders ${name})
+            list(APPEND platformHeaders ${name})
         endif()
     else()
         list(APPEND portable ${file})
@@ -42,16 +42,16 @@ foreach(file IN LISTS portable)
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
         get_filename_component(name "${included}" NAME)
-        if(name IN_LIST linuxHeaders AND NOT name IN_LIST portableHeaders)
-            list(APPEND failures "${file} includes the Linux half ${included}")
+        if(name IN_LIST platformHeaders AND NOT name IN_LIST portableHeaders)
+            list(APPEND failures "${file} includes the platform half ${included}")
         endif()
     endforeach()
 endforeach()
 
 if(failures)
     list(JOIN failures "\n  " text)
-    message(FATAL_ERROR "Portable files include Linux halves (a linux/ folder's header is for "
-                        "the Linux halves of its own target):\n  ${text}")
+    message(FATAL_ERROR "Portable files include platform halves (a linux/ or windows/ folder's "
+                        "header is for the platform halves of its own target):\n  ${text}")
 endif()
 
 # The framework's internals, behind one door per platform.

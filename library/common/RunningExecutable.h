@@ -20,12 +20,13 @@ public:
         resources and finds its installers on the medium, where the original lies. It counts only
         for such a copy (the one file of a folder that no one else may enter) and only when it
         names an absolute path to another file with the copy's very bytes. Nothing the program
-        starts inherits it. */
+        starts inherits it. On Windows, where autorun.inf starts the program on the medium
+        itself, it never counts. */
     static constexpr const char* copiedFromVariable = "ORLO_SETUP_COPIED_FROM";
 
     /** The program's path as the system gives it: the file mapped into this process that holds
         the program's code, which names the program itself even when the dynamic loader is the
-        process's executable. Empty when the system does not tell. */
+        process's executable (UTF-8 on Windows). Empty when the system does not tell. */
     static std::string systemPath();
 
 private:

@@ -6,8 +6,6 @@
 #include "RunningExecutable.h"
 #include "SystemPath.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -38,23 +36,11 @@ const char* const usage =
     "     no X11 display, or the launcher already running did not answer\n"
     "  2  usage error\n";
 
-/** A folder named on the command line, relative to the working folder unless absolute. */
-juce::File folderFromArgument (const std::string& argument)
-{
-    if (argument[0] == '/')
-        return SystemPath::toFile (argument);
-
-    char* workingFolder = ::getcwd (nullptr, 0);
-    const auto absolute = std::string (workingFolder != nullptr ? workingFolder : "") + "/" + argument;
-    std::free (workingFolder);
-    return SystemPath::toFile (absolute);
-}
-
 int runCheck (const CommandLineRequest& request)
 {
     const auto medium = request.folder.empty()
                             ? TonmereSetup::LaunchEnvironment::baseDirectoryFor (RunningExecutable::file())
-                            : folderFromArgument (request.folder);
+                            : SystemPath::resolve (request.folder);
 
     const TonmereSetup::MediumCheck check (medium, request.everySystem);
     const auto report = request.json ? check.asJson() : check.asText();

@@ -2,13 +2,8 @@
 
 #include "ReportText.h"
 #include "SetupFileUtil.h"
+#include "SystemFiles.h"
 #include "SystemPath.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace TonmereSetup
 {
@@ -22,45 +17,26 @@ juce::String versionedName (const char* pattern)
                                  .replaceFirstOccurrenceOf ("%d", "Z");
 }
 
-juce::String kindOfSpecialFile (mode_t mode)
-{
-    if (S_ISFIFO (mode))
-        return "a named pipe";
-
-    if (S_ISSOCK (mode))
-        return "a socket";
-
-    return "a device";
-}
-
 /** Why a folder or package the launcher looks for cannot serve, in words: the entry is of the
     other kind, or the system does not give it. */
 juce::String whyUnusable (const juce::File& file)
 {
-    const auto path = SystemPath::toBytes (file);
-    struct stat info {};
+    using Kind = SystemFiles::Kind;
+    const auto entry = SystemFiles::entry (file);
 
-    if (::stat (path.c_str(), &info) == 0)
+    switch (entry.kind)
     {
-        if (S_ISDIR (info.st_mode))
-            return "is a folder where a package file is expected";
-
-        if (S_ISREG (info.st_mode))
-            return "is a file, not a folder";
-
-        return "is " + kindOfSpecialFile (info.st_mode) + ", neither a package nor a folder";
+        case Kind::folder:       return "is a folder where a package file is expected";
+        case Kind::file:         return "is a file, not a folder";
+        case Kind::pipe:         return "is a named pipe, neither a package nor a folder";
+        case Kind::socket:       return "is a socket, neither a package nor a folder";
+        case Kind::device:       return "is a device, neither a package nor a folder";
+        case Kind::danglingLink: return "is a symbolic link to nothing";
+        case Kind::missing:      return "is missing";
+        case Kind::unreachable:  break;
     }
 
-    const auto error = errno;
-
-    switch (error)
-    {
-        case ENOENT:  return ::lstat (path.c_str(), &info) == 0 ? "is a symbolic link to nothing" : "is missing";
-        case EACCES:  return "cannot be reached: a folder on its path is not readable";
-        case ENOTDIR: return "cannot be reached: a name on its path is a file, not a folder";
-        case ELOOP:   return "cannot be reached: its symbolic links go round in a loop";
-        default:      return "cannot be reached: " + juce::String (std::strerror (error));
-    }
+    return "cannot be reached: " + entry.whyUnreachable;
 }
 
 const char* outcomeName (LaunchDecision::Outcome outcome)
@@ -85,7 +61,7 @@ juce::String problemOfMedium (const juce::File& medium)
         return whyUnusable (medium);
 
     // The launcher needs to look names up in it, not to list it.
-    return ::access (SystemPath::toBytes (medium).c_str(), X_OK) == 0 ? "" : "is not readable";
+    return SystemFiles::mayLookIn (medium) ? "" : "is not readable";
 }
 } // namespace
 

@@ -12,5 +12,5 @@ add_library(setup_gui STATIC
 target_include_directories(setup_gui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # GIO's Unicode tables tell the warning boxes where lines may break.
 target_link_libraries(setup_gui PUBLIC juce_lib resourcelib tarvel_lookandfeel setup_util launcher_binary_data)
-orlo_use_linux_library(setup_gui runtimelib)
+orlo_use_platform_library(setup_gui runtimelib)
 orlo_warnings(setup_gui)

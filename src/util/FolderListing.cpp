@@ -1,8 +1,6 @@
 #include "FolderListing.h"
 
-#include "SystemPath.h"
-
-#include <dirent.h>
+#include "SystemFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,15 +18,14 @@ std::string lowerCase (std::string name)
 
 FolderListing::FolderListing (const juce::File& folder)
 {
-    auto* entries = ::opendir (SystemPath::toBytes (folder).c_str());
+    const auto names = SystemFiles::namesIn (folder);
 
-    if (entries == nullptr)
+    if (! names.has_value())
         return;
 
-    while (const auto* entry = ::readdir (entries))
-        m_names.insert (lowerCase (entry->d_name));
+    for (const auto& name : *names)
+        m_names.insert (lowerCase (name));
 
-    ::closedir (entries);
     m_listed = true;
 }
 

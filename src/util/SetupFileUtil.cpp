@@ -2,11 +2,9 @@
 
 #include "CPLWResource.h"
 #include "FolderListing.h"
-#include "SystemPath.h"
+#include "SystemFiles.h"
 
 #include <juce_events/juce_events.h>
-
-#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
@@ -47,12 +45,9 @@ juce::File packageInside (const juce::File& folder, const char* packagePath)
 
 bool isPackage (const juce::File& package, InstallerCatalogue::Presence presence)
 {
-    struct stat info {};
-
-    if (::stat (SystemPath::toBytes (package).c_str(), &info) != 0)
-        return false;
-
-    return S_ISREG (info.st_mode) || (presence == InstallerCatalogue::Presence::fileOrFolder && S_ISDIR (info.st_mode));
+    const auto kind = SystemFiles::entry (package).kind;
+    return kind == SystemFiles::Kind::file
+        || (presence == InstallerCatalogue::Presence::fileOrFolder && kind == SystemFiles::Kind::folder);
 }
 }
 

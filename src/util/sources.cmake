@@ -17,6 +17,6 @@ add_library(setup_util STATIC
 target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The resource manager stays inside: what uses src/util (the medium check) does not see it.
 target_link_libraries(setup_util PUBLIC juce_lib systempath macutil PRIVATE resourcelib)
-orlo_use_linux_library(setup_util runtimelib)
-orlo_linux_halves_include(setup_util ${CMAKE_CURRENT_LIST_DIR}/linux)
+orlo_use_platform_library(setup_util runtimelib)
+orlo_platform_halves_include(setup_util ${CMAKE_CURRENT_LIST_DIR}/linux)
 orlo_warnings(setup_util)

@@ -38,3 +38,30 @@ TEST (SystemPathTest, NamesThatAreNotTextAreReachedAndGivenBackAsTheSystemsBytes
 
     base.deleteRecursively();
 }
+
+// A folder named on the command line: absolute only with "/" first ("~" is no home folder here),
+// otherwise below the working folder, whose name need not be text.
+TEST (SystemPathTest, ResolvesAPathAsAUserNamesIt)
+{
+    const auto base = juce::File::createTempFile ("orlo-resolve");
+    const auto working = base.getFullPathName().toStdString() + "/work-\xe9\xff";
+    ASSERT_TRUE (base.createDirectory());
+    ASSERT_EQ (::mkdir (working.c_str(), 0755), 0);
+    const auto before = juce::File::getCurrentWorkingDirectory();
+    ASSERT_EQ (::chdir (working.c_str()), 0);
+
+    struct Case { std::string named, bytes; };
+    const Case cases[] = {
+        { "/media/ORLO",      "/media/ORLO" },
+        { "medium",           working + "/medium" },
+        { "~/medium",         working + "/~/medium" },
+        { "Z:\\medium",       working + "/Z:\\medium" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (SystemPath::toBytes (SystemPath::resolve (c.named)), c.bytes) << c.named;
+
+    before.setAsCurrentWorkingDirectory();
+    ::rmdir (working.c_str());
+    base.deleteRecursively();
+}

@@ -2,8 +2,10 @@
 #include "StrictUtf8.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -114,4 +116,16 @@ std::string SystemPath::toBytes (const juce::File& file)
         return folder + rest.toStdString();
 
     return file.getFullPathName().toStdString();
+}
+
+juce::File SystemPath::resolve (const std::string& bytes)
+{
+    if (! bytes.empty() && bytes.front() == '/')
+        return toFile (bytes);
+
+    // The working folder's own bytes: its name need not be text.
+    char* workingFolder = ::getcwd (nullptr, 0);
+    const auto absolute = std::string (workingFolder != nullptr ? workingFolder : "") + "/" + bytes;
+    std::free (workingFolder);
+    return toFile (absolute);
 }
