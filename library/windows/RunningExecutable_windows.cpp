@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-
 #include <vector>
 
 namespace
