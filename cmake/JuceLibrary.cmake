@@ -49,12 +49,19 @@ target_link_libraries(juce_lib
 # static archives: a launcher on a medium must not depend on the build machine's codec sonames
 # (Debian's libjpeg.so.62 is libjpeg.so.8 on other desktops). JPEG is never decoded, but JUCE's
 # image loader refers to it, so only what that reference pulls in is linked.
+# On Windows they are those that scripts/build-windows-libs.sh made from Debian's sources.
 find_library(ORLO_PNG_ARCHIVE libpng16.a REQUIRED)
 find_library(ORLO_JPEG_ARCHIVE libjpeg.a REQUIRED)
 find_library(ORLO_ZLIB_ARCHIVE libz.a REQUIRED)
-target_include_directories(juce_lib PRIVATE
-    $<TARGET_PROPERTY:juce::pkgconfig_JUCE_IMG_LINUX_DEPS,INTERFACE_INCLUDE_DIRECTORIES>)
-target_link_libraries(juce_lib PUBLIC ${ORLO_PNG_ARCHIVE} ${ORLO_JPEG_ARCHIVE} ${ORLO_ZLIB_ARCHIVE} m)
+if(WIN32)
+    find_path(ORLO_IMAGE_INCLUDES jpegint.h REQUIRED)
+    target_include_directories(juce_lib PRIVATE ${ORLO_IMAGE_INCLUDES})
+    target_link_libraries(juce_lib PUBLIC ${ORLO_PNG_ARCHIVE} ${ORLO_JPEG_ARCHIVE} ${ORLO_ZLIB_ARCHIVE})
+else()
+    target_include_directories(juce_lib PRIVATE
+        $<TARGET_PROPERTY:juce::pkgconfig_JUCE_IMG_LINUX_DEPS,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_link_libraries(juce_lib PUBLIC ${ORLO_PNG_ARCHIVE} ${ORLO_JPEG_ARCHIVE} ${ORLO_ZLIB_ARCHIVE} m)
+endif()
 # Debian's juce_core asks for the shared zlib by name; its archive serves the same calls.
 get_target_property(juce_core_target juce::juce_core ALIASED_TARGET)
 if(NOT juce_core_target)
