@@ -1,4 +1,5 @@
 #include "CPLWResource.h"
+#include "PackageBundle.h"
 #include "PngDecoder.h"
 #include "StrictUtf8.h"
 #include "XmlNestingLimit.h"
@@ -100,6 +101,46 @@ bool declaresDocumentType (const juce::String& text)
     return text.containsIgnoreCase ("<!DOCTYPE");
 }
 } // namespace
+
+CPLWResource::CPLWResource()
+    : CPLWResource (&PackageBundle::getMainBundle())
+{
+}
+
+CPLWResource::CPLWResource (const PackageBundle* bundle)
+    : m_pBundle (bundle)
+{
+    m_pLocalizedStrings.reset (LoadXml ("LocalizableStrings", "xml"));
+
+    if (m_pLocalizedStrings != nullptr)
+        m_pEnglishStrings = LoadEnglishXml ("LocalizableStrings", "xml");
+}
+
+CPLWResource::~CPLWResource()
+{
+    m_pLocalizedStrings.reset();
+    m_pEnglishStrings.reset();
+    DisposeBuffer();
+}
+
+bool CPLWResource::HasResourcesFolder() const
+{
+    const auto& bundle = m_pBundle != nullptr ? *m_pBundle : PackageBundle::getMainBundle();
+    return bundle.getResourcesFolder().isDirectory();
+}
+
+juce::Array<juce::File> CPLWResource::CopiesOf (const juce::String& name, const juce::String& type) const
+{
+    const auto& bundle = m_pBundle != nullptr ? *m_pBundle : PackageBundle::getMainBundle();
+    return bundle.resourceFileCopies (name, type);
+}
+
+int CPLWResource::Load (const juce::String& name, const juce::String& type,
+                        unsigned char* buffer, int bufferSize, int* outFileSize)
+{
+    // The most preferred copy; the empty file when there is none.
+    return LoadFile (CopiesOf (name, type).getFirst(), buffer, bufferSize, outFileSize);
+}
 
 juce::Image CPLWResource::LoadImage (const juce::String& name, const juce::String& type)
 {

@@ -54,6 +54,29 @@ TEST (PreferredLocalisationsTest, FollowsGettextOrder)
     }
 }
 
+TEST (PreferredLocalisationsTest, ReadsWindowsLanguageTags)
+{
+    const std::pair<juce::StringArray, juce::StringArray> cases[] = {
+        { {},                              { "en" } },
+        { { "ja-JP", "en-US" },            { "ja_JP", "ja", "en_US", "en" } },
+        { { "de" },                        { "de", "en" } },
+        // The script, not only the territory, tells Traditional from Simplified Chinese.
+        { { "zh-Hant-TW" },                { "zh_TW", "zh", "en" } },
+        { { "zh-Hant" },                   { "zh_TW", "zh", "en" } },
+        { { "zh-Hant-HK" },                { "zh_HK", "zh_TW", "zh", "en" } },
+        { { "zh-Hans-CN" },                { "zh_CN", "zh", "en" } },
+        { { "zh-CN" },                     { "zh_CN", "zh", "en" } },
+        { { "sr-Latn-RS", "ko-KR" },       { "sr_RS", "sr", "ko_KR", "ko", "en" } },
+        { { "../evil", "fr-FR" },          { "fr_FR", "fr", "en" } },
+    };
+
+    for (const auto& [tags, expected] : cases)
+    {
+        const auto result = PreferredLocalisations::fromLanguageTags (tags);
+        EXPECT_EQ (result, expected) << result.joinIntoString (",") << " != " << expected.joinIntoString (",");
+    }
+}
+
 TEST (PackageBundleTest, ResourcesFolderFollowsThePackageLayout)
 {
     struct Case { const char* executable; const char* resources; };

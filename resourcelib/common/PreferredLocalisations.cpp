@@ -1,7 +1,5 @@
 #include "PreferredLocalisations.h"
 
-#include <cstdlib>
-
 namespace
 {
 const char* const developmentLocalisation = "en";
@@ -61,15 +59,35 @@ juce::String messagesLocale (const PreferredLocalisations::Lookup& lookup)
 
     return {};
 }
-} // namespace
 
-juce::StringArray PreferredLocalisations::fromEnvironment()
+/** A BCP 47 tag as Windows states it ("ja-JP", "zh-Hant-HK", "de") in the locale form the
+    folders are named by ("ja_JP", "zh_HK", "de"); a Chinese tag written in Traditional script
+    names Taiwan's folder when no territory of its own says so. */
+juce::String localeForLanguageTag (const juce::String& tag)
 {
-    return fromVariables ([] (const char* variable)
+    const auto subtags = juce::StringArray::fromTokens (tag, "-_", {});
+
+    if (subtags.isEmpty())
+        return {};
+
+    const auto language = subtags[0].toLowerCase();
+    juce::String territory;
+    bool traditionalScript = false;
+
+    for (int i = 1; i < subtags.size(); ++i)
     {
-        return juce::String::fromUTF8 (std::getenv (variable));
-    });
+        if (subtags[i].length() == 4)
+            traditionalScript = traditionalScript || subtags[i].equalsIgnoreCase ("Hant");
+        else if (subtags[i].length() == 2 && territory.isEmpty())
+            territory = subtags[i].toUpperCase();
+    }
+
+    if (language == "zh" && traditionalScript && territory.isEmpty())
+        territory = "TW";
+
+    return territory.isEmpty() ? language : language + "_" + territory;
 }
+} // namespace
 
 juce::StringArray PreferredLocalisations::fromVariables (const Lookup& lookup)
 {
@@ -82,6 +100,17 @@ juce::StringArray PreferredLocalisations::fromVariables (const Lookup& lookup)
             addReductions (entry, result);
 
     addReductions (locale, result);
+    result.addIfNotAlreadyThere (developmentLocalisation);
+    return result;
+}
+
+juce::StringArray PreferredLocalisations::fromLanguageTags (const juce::StringArray& tags)
+{
+    juce::StringArray result;
+
+    for (const auto& tag : tags)
+        addReductions (localeForLanguageTag (tag), result);
+
     result.addIfNotAlreadyThere (developmentLocalisation);
     return result;
 }
