@@ -9,6 +9,8 @@
 #include "LookAndFeel/LookAndFeels.h"
 #include "MainWindow.h"
 #include "MainWindowSize.h"
+#include "ParentConsole.h"
+#include "ProgramArguments.h"
 #include "QuitSignals.h"
 #include "RunningExecutable.h"
 #include "SingleInstance.h"
@@ -106,9 +108,11 @@ int main (int argc, char* argv[])
     // Found first, while the process has one thread: finding it takes the copy's origin out of
     // the environment, which nothing the launcher starts may inherit.
     RunningExecutable::file();
+    ProgramArguments arguments (argc, argv);
+    ParentConsole::attach();
 
     // A command-line mode answers before the GUI framework starts, so it needs no display.
-    if (const auto status = CommandLine::run (argc, argv))
+    if (const auto status = CommandLine::run (arguments.count(), arguments.values()))
         return *status;
 
     if (const auto problem = DisplayConnection::findProblem(); problem.isNotEmpty())
@@ -134,5 +138,5 @@ int main (int argc, char* argv[])
 
     runningInstance = &instance;
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
-    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+    return arguments.runApplication();
 }

@@ -3,13 +3,15 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 
-/** One launcher per user and display. The lock lies in a folder that only the user can reach
-    (the session's runtime folder, or a private folder of the user's own below the temporary
-    folder), so no other user can hold it, plant it or redirect it. A later launch asks the
-    running one, through a socket beside the lock, to bring its window to the front, and the
-    running one answers once it has. The folder is reached through a descriptor, so its path
-    may be longer than a socket address can hold. */
+/** One launcher per user and display. On Linux the lock lies in a folder that only the user can
+    reach (the session's runtime folder, or a private folder of the user's own below the
+    temporary folder), so no other user can hold it, plant it or redirect it; a later launch
+    asks the running one, through a socket beside the lock, to bring its window to the front,
+    and the running one answers once it has. The folder is reached through a descriptor, so its
+    path may be longer than a socket address can hold. On Windows the lock and the request are
+    named objects of the user's session, which no other session sees. */
 class SingleInstance
 {
 public:
@@ -29,7 +31,7 @@ public:
         stopped, frozen, or no longer listening). */
     bool askRunningToShow() const;
 
-    /** The name under which a display's lock is kept: every spelling of DISPLAY that reaches
+    /** The name under which an X11 display's lock is kept: every spelling of DISPLAY that reaches
         the same local server (":21", ":021", ":21.0", "unix:21") gives the same name. */
     static juce::String keyForDisplay (const juce::String& display);
 
@@ -39,10 +41,9 @@ public:
     void stopListening();
 
 private:
-    juce::String m_socketName;
-    int m_folderFd = -1;
-    int m_lockFd = -1;
-    int m_listenFd = -1;
+    /** What the platform keeps the lock and the hand-over by. */
+    struct Handles;
+    std::unique_ptr<Handles> m_handles;
     bool m_isFirst = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SingleInstance)

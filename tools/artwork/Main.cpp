@@ -2,6 +2,7 @@
 // Usage: artwork <output folder>
 
 #include "Artwork.h"
+#include "WindowsIcon.h"
 
 #include <juce_events/juce_events.h>
 
@@ -30,19 +31,31 @@ const Picture pictures[] = {
 };
 
 // Written through a temporary file so that an interrupted build never leaves a
-// truncated PNG that looks up to date.
-bool writePng (const juce::Image& image, const juce::File& target)
+// truncated file that looks up to date.
+bool writeFile (const juce::File& target, const std::function<bool (juce::OutputStream&)>& write)
 {
     juce::TemporaryFile temporary (target);
 
     {
         juce::FileOutputStream stream (temporary.getFile());
 
-        if (! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, stream))
+        if (! stream.openedOk() || ! write (stream))
             return false;
     }
 
     return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool writePng (const juce::Image& image, const juce::File& target)
+{
+    return writeFile (target, [&image] (juce::OutputStream& stream) { return juce::PNGImageFormat().writeImageToStream (image, stream); });
+}
+
+/** The icon for the Windows program's resources, from the same picture. */
+bool writeWindowsIcon (const juce::File& target)
+{
+    const auto icon = WindowsIcon::from (Artwork::drawIcon());
+    return writeFile (target, [&icon] (juce::OutputStream& stream) { return stream.write (icon.getData(), icon.getSize()); });
 }
 }
 
@@ -74,6 +87,12 @@ int main (int argc, char* argv[])
             std::cerr << "artwork: cannot write " << target.getFullPathName() << "\n";
             return 1;
         }
+    }
+
+    if (const auto target = folder.getChildFile ("icon.ico"); ! writeWindowsIcon (target))
+    {
+        std::cerr << "artwork: cannot write " << target.getFullPathName() << "\n";
+        return 1;
     }
 
     return 0;

@@ -57,6 +57,12 @@ std::string WindowSystem::resources()
     return text != nullptr ? std::string (text) : std::string();
 }
 
+bool WindowSystem::composesWindows()
+{
+    // On X11 the framework makes its own choice of shadows, which the launcher keeps.
+    return true;
+}
+
 int WindowSystem::doubleClickIntervalMs()
 {
     // GNOME's, Xfce's and KDE's settings daemons publish it under this name.

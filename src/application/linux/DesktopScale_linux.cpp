@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr double referenceDotsPerInch = 96.0;
-
 /** XSETTINGS gives Xft/DPI in 1024ths of a dot per inch. */
 constexpr double settingsDpiUnit = 1024.0;
 
@@ -79,11 +77,6 @@ double largestFittingScale (const juce::Displays::Display& screen, int windowWid
     return juce::jmax (1.0, std::floor (fit * 2.0) / 2.0);
 }
 } // namespace
-
-double DesktopScale::forDotsPerInch (double dotsPerInch)
-{
-    return std::round (dotsPerInch / referenceDotsPerInch * 2.0) / 2.0;
-}
 
 void DesktopScale::apply (int windowWidth, int windowHeight)
 {

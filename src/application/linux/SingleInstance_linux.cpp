@@ -131,19 +131,29 @@ bool requestShown (const sockaddr_un& address, juce::uint32 deadline)
 }
 } // namespace
 
-SingleInstance::SingleInstance()
+struct SingleInstance::Handles
 {
-    m_folderFd = openLockFolder();
+    /** The socket's name in the lock folder. */
+    juce::String socketName;
+    int folderFd = -1;
+    int lockFd = -1;
+    int listenFd = -1;
+};
 
-    if (m_folderFd < 0)
+SingleInstance::SingleInstance()
+    : m_handles (std::make_unique<Handles>())
+{
+    m_handles->folderFd = openLockFolder();
+
+    if (m_handles->folderFd < 0)
         return;
 
     const auto* display = std::getenv ("DISPLAY");
     const auto key = keyForDisplay (display != nullptr ? display : "");
-    m_socketName = key + ".socket";
-    m_lockFd = ::openat (m_folderFd, (key + ".lock").toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    m_handles->socketName = key + ".socket";
+    m_handles->lockFd = ::openat (m_handles->folderFd, (key + ".lock").toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 
-    if (m_lockFd >= 0 && ::flock (m_lockFd, LOCK_EX | LOCK_NB) != 0)
+    if (m_handles->lockFd >= 0 && ::flock (m_handles->lockFd, LOCK_EX | LOCK_NB) != 0)
         m_isFirst = errno != EWOULDBLOCK;
 }
 
@@ -151,17 +161,17 @@ SingleInstance::~SingleInstance()
 {
     stopListening();
 
-    if (m_listenFd >= 0)
+    if (m_handles->listenFd >= 0)
     {
-        ::unlinkat (m_folderFd, m_socketName.toRawUTF8(), 0);
-        ::close (m_listenFd);
+        ::unlinkat (m_handles->folderFd, m_handles->socketName.toRawUTF8(), 0);
+        ::close (m_handles->listenFd);
     }
 
-    if (m_lockFd >= 0)
-        ::close (m_lockFd);
+    if (m_handles->lockFd >= 0)
+        ::close (m_handles->lockFd);
 
-    if (m_folderFd >= 0)
-        ::close (m_folderFd);
+    if (m_handles->folderFd >= 0)
+        ::close (m_handles->folderFd);
 }
 
 juce::String SingleInstance::keyForDisplay (const juce::String& display)
@@ -196,7 +206,7 @@ bool SingleInstance::askRunningToShow() const
 {
     sockaddr_un address;
 
-    if (! toAddress (m_folderFd, m_socketName, address))
+    if (! toAddress (m_handles->folderFd, m_handles->socketName, address))
         return false;
 
     // The running launcher may still be starting up (it listens once its window exists), or be
@@ -219,25 +229,25 @@ void SingleInstance::listen (std::function<void()> show)
 {
     sockaddr_un address;
 
-    if (m_lockFd < 0 || ! m_isFirst || ! toAddress (m_folderFd, m_socketName, address))
+    if (m_handles->lockFd < 0 || ! m_isFirst || ! toAddress (m_handles->folderFd, m_handles->socketName, address))
         return;
 
     // Holding the lock, this launcher owns the socket's name: an old one is left from a run
     // that ended without removing it.
-    ::unlinkat (m_folderFd, m_socketName.toRawUTF8(), 0);
-    m_listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    ::unlinkat (m_handles->folderFd, m_handles->socketName.toRawUTF8(), 0);
+    m_handles->listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 
-    if (m_listenFd < 0)
+    if (m_handles->listenFd < 0)
         return;
 
-    if (::bind (m_listenFd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0 || ::listen (m_listenFd, 4) != 0)
+    if (::bind (m_handles->listenFd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0 || ::listen (m_handles->listenFd, 4) != 0)
     {
-        ::close (m_listenFd);
-        m_listenFd = -1;
+        ::close (m_handles->listenFd);
+        m_handles->listenFd = -1;
         return;
     }
 
-    juce::LinuxEventLoop::registerFdCallback (m_listenFd, [show = std::move (show)] (int fd)
+    juce::LinuxEventLoop::registerFdCallback (m_handles->listenFd, [show = std::move (show)] (int fd)
     {
         // A later launch that gave up meanwhile has closed its end: no signal for writing to it.
         for (int connection; (connection = ::accept4 (fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
@@ -251,6 +261,6 @@ void SingleInstance::listen (std::function<void()> show)
 
 void SingleInstance::stopListening()
 {
-    if (m_listenFd >= 0)
-        juce::LinuxEventLoop::unregisterFdCallback (m_listenFd);
+    if (m_handles->listenFd >= 0)
+        juce::LinuxEventLoop::unregisterFdCallback (m_handles->listenFd);
 }

@@ -6,6 +6,7 @@
 #include "FocusRing.h"
 #include "FocusVisibility.h"
 #include "FontFit.h"
+#include "Platform/WindowSystem.h"
 #include "Resources/ImageId.h"
 #include "TypefaceResolver.h"
 
@@ -499,6 +500,14 @@ std::unique_ptr<juce::FocusOutline> DefaultLookAndFeel::createFocusOutlineForCom
     // The focused text editor's outline colour is the kit's accent.
     return std::make_unique<juce::FocusOutline> (
         std::make_unique<FocusRing> (findColour (juce::TextEditor::focusedOutlineColourId)));
+}
+
+std::unique_ptr<juce::DropShadower> DefaultLookAndFeel::createDropShadowerForComponent (juce::Component& component)
+{
+    if (! WindowSystem::composesWindows())
+        return {};
+
+    return juce::LookAndFeel_V2::createDropShadowerForComponent (component);
 }
 
 //==============================================================================

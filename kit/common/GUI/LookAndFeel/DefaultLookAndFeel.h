@@ -77,6 +77,10 @@ public:
         keyboard moves the focus; none for a window itself, whose title bar shows its focus. */
     std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
 
+    /** The framework's shadow beneath menus, boxes and windows, where the desktop composes
+        windows: without a compositor its translucent shadow windows show as black bars. */
+    std::unique_ptr<juce::DropShadower> createDropShadowerForComponent (juce::Component&) override;
+
     //==============================================================================
     void drawStretchableLayoutResizerBar (juce::Graphics&, int width, int height, bool isVerticalBar,
                                           bool isMouseOver, bool isMouseDragging) override;

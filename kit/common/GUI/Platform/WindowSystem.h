@@ -30,6 +30,10 @@ public:
         empty when there are none or there is no display yet. */
     static std::string resources();
 
+    /** Whether the desktop composes windows, so that translucent ones (the framework's
+        shadows) blend with what lies beneath them. */
+    static bool composesWindows();
+
     /** The desktop's double-click interval in milliseconds (the settings daemon's
         Net/DoubleClickTime), or the framework's default when it states none. */
     static int doubleClickIntervalMs();

@@ -1,0 +1,5 @@
+#include "ParentConsole.h"
+
+void ParentConsole::attach()
+{
+}
