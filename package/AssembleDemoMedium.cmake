@@ -12,6 +12,10 @@ file(REMOVE_RECURSE "${MEDIUM}")
 set(PACKAGE "${MEDIUM}/${PACKAGE_NAME}")
 include("${CMAKE_CURRENT_LIST_DIR}/AssembleLauncherPackage.cmake")
 file(COPY "${PACKAGE_SOURCES}/autorun.sh" DESTINATION "${MEDIUM}")
+# Windows starts the program autorun.inf names, where the package carries it.
+if(WINDOWS_LAUNCHER)
+    file(COPY "${PACKAGE_SOURCES}/autorun.inf" DESTINATION "${MEDIUM}")
+endif()
 
 function(demo_package path)
     get_filename_component(name "${path}" NAME)

@@ -31,6 +31,9 @@ publish_packages=(
     "${build_packages[@]}"
     xorriso                        # writes the ISO 9660 image with Rock Ridge and Joliet
     debootstrap                    # the Debian 11 system the release is built in
+    g++-mingw-w64-x86-64-posix     # the Windows program (posix threads: the framework uses std::mutex)
+    libz-mingw-w64-dev             # zlib for it; libpng and libjpeg are built from Debian's sources
+    dpkg-dev                       # apt-get source unpacks those with dpkg-source
 )
 # Programs for 64-bit ARM started here, in a Debian 11 system for that architecture.
 emulation_packages=(qemu-user-static binfmt-support)
@@ -49,6 +52,7 @@ test_packages=(
     openbox                        # a window manager, under which the framework takes the daemon's scale itself
     fuseiso                        # the published image mounted as desktops mount it, noexec too
     acl                            # a runtime folder with a default ACL, as SELinux and ACL desktops have
+    wine wine64                    # the Windows program started here, on the test's own Xvfb
 )
 
 case "${1:-}" in

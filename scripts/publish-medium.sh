@@ -2,7 +2,8 @@
 # Publishes an installation medium from a folder of installer folders:
 #   OUTPUT_FOLDER/medium/       the medium's files, to copy onto a USB stick
 #   OUTPUT_FOLDER/LABEL.iso     an ISO 9660 image with Rock Ridge and Joliet records, to burn
-# Both hold the launcher's package, the installers and autorun.sh at the root. The launcher's
+# Both hold the launcher's package, the installers, autorun.sh and (for Windows) autorun.inf at the
+# root. The launcher's
 # medium check runs first: publishing is refused when an install button would show its
 # not-found box, unless --force is given. OUTPUT_FOLDER holds nothing but what this script
 # writes; publishing again replaces it. Links in the installers folder are published as what
@@ -21,6 +22,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 allowed_libraries="libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 libX11.so.6 libfreetype.so.6 libfontconfig.so.1"
 # The oldest C library it must run with: Debian 11's (Ubuntu 20.04 has the same).
 glibc_floor="2.31"
+# What the Windows program may import: Windows' own DLLs, which every Windows since 7 has.
+allowed_windows_dlls="advapi32.dll comdlg32.dll dwmapi.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll
+    oleaut32.dll shell32.dll shlwapi.dll user32.dll usp10.dll version.dll wininet.dll winmm.dll ws2_32.dll wsock32.dll"
 # The package's programs, each with the machine it is for and the loader autorun.sh names for it.
 programs=(
     "orlo-setup:Advanced Micro Devices X86-64:/lib64/ld-linux-x86-64.so.2"
@@ -200,6 +204,24 @@ for entry in "${programs[@]}"; do
     check_program "$name" "$machine" "$loader"
 done
 
+# The Windows program must start on any 64-bit Windows: built for x86-64, importing only
+# Windows' own DLLs (the C++ and thread runtimes are linked in).
+check_windows_program() {
+    local name=orlo-setup.exe program="$package/Contents/MacOS/orlo-setup.exe" format dlls dll
+    [ -f "$program" ] || fail "the package holds no $name"
+    format=$(x86_64-w64-mingw32-objdump -f "$program" | sed -n 's/.*file format //p')
+    [ "$format" = pei-x86-64 ] || fail "$name is no 64-bit Windows program ($format)"
+    dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]')
+    echo "$name (Windows x64) imports: $(echo $dlls)"
+    for dll in $dlls; do
+        case " $(echo $allowed_windows_dlls) " in
+            *" $dll "*) ;;
+            *) fail "$name imports $dll, which Windows does not have; link it statically" ;;
+        esac
+    done
+}
+check_windows_program
+
 mkdir -p -- "$output"
 rm -rf -- "$output"/.publishing.*  # left by a run that was killed
 staging="$(mktemp -d -- "$output/.publishing.XXXXXX")"
@@ -209,9 +231,9 @@ medium="$staging/medium"
 mkdir "$medium"
 # Links are copied as what they point to (all inside the installers folder, checked above).
 cp -R -L -- "$installers/." "$medium/"
-rm -rf -- "${medium:?}/$package_name" "$medium/autorun.sh"
+rm -rf -- "${medium:?}/$package_name" "$medium/autorun.sh" "$medium/autorun.inf"
 cp -R -- "$package" "$medium/"
-cp -- "$root/package/autorun.sh" "$medium/"
+cp -- "$root/package/autorun.sh" "$root/package/autorun.inf" "$medium/"
 # Readable by everyone; only the launcher and autorun.sh are programs (Rock Ridge keeps this).
 chmod -R u=rwX,go=rX -- "$medium"
 chmod 0755 -- "$medium/$package_name/Contents/MacOS/"* "$medium/autorun.sh"
