@@ -9,14 +9,20 @@ add_library(setup_util STATIC
     ${CMAKE_CURRENT_LIST_DIR}/LaunchEnvironment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopPackageOpener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OpenGate.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PackageSystem.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/linux/InstallerApplicationChoice_linux.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/linux/PackageApplication_linux.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/linux/PackageSystem_linux.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/PackageSystem.cpp)
 target_include_directories(setup_util PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The resource manager stays inside: what uses src/util (the medium check) does not see it.
 target_link_libraries(setup_util PUBLIC juce_lib systempath macutil PRIVATE resourcelib)
-orlo_use_linux_library(setup_util runtimelib)
-orlo_linux_halves_include(setup_util ${CMAKE_CURRENT_LIST_DIR}/linux)
+if(WIN32)
+    target_sources(setup_util PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/windows/PackageSystem_windows.cpp)
+else()
+    target_sources(setup_util PRIVATE
+        ${CMAKE_CURRENT_LIST_DIR}/linux/InstallerApplicationChoice_linux.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/linux/OpenWithDefaultHandler_linux.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/linux/PackageApplication_linux.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/linux/PackageSystem_linux.cpp)
+    orlo_use_linux_library(setup_util runtimelib)
+    orlo_linux_halves_include(setup_util ${CMAKE_CURRENT_LIST_DIR}/linux)
+endif()
 orlo_warnings(setup_util)
