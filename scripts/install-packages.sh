@@ -26,6 +26,7 @@ build_packages=(
     fonts-wqy-microhei             # Chinese (simplified and traditional) and Korean faces, 5 MB
     xvfb xauth xdotool imagemagick # a headless start saves a screenshot
     rpm                            # rpmbuild: the demo medium's .rpm packages (dpkg-deb builds the .deb)
+    wixl msitools                  # the demo medium's .msi (wixl), and publishing's reading of one (msiinfo)
 )
 publish_packages=(
     "${build_packages[@]}"
