@@ -294,6 +294,16 @@ TEST (MediumCheck, ReportsThePackageEachSystemGetsAndSeveralForOneAsAFault)
     EXPECT_TRUE (several.output.contains ("Install Tonmere, on Debian-like arm64: opens \"Tonmere_4_1_2/tonmere_4.1.3_all.deb\", "
                                           "but the folder holds 2 packages for this system (\"Tonmere_4_1_2/tonmere_4.1.2_arm64.deb\", "
                                           "\"Tonmere_4_1_2/tonmere_4.1.3_all.deb\"); a medium holds one")) << several.output;
+
+    // Where neither the system's package nor the macOS one is there, the button shows its
+    // not-found box on that system too, as the launcher there decides.
+    medium.at ("TonmereRecordingStudio_1_0_0/Tonmere Recording Studio.pkg").deleteFile();
+    const auto withoutPkg = runLauncher ({ "--check", "--every-system", medium.getRoot().getFullPathName() });
+    for (const auto& line : { "Install Tonmere Recording Studio, on Debian-like arm64: opens "
+                              "\"TonmereRecordingStudio_1_0_0/tonmere-recording-studio_1.0.0_all.deb\"",
+                              "Install Tonmere Recording Studio, on Windows x64: not found: "
+                              "\"TonmereRecordingStudio_1_0_0/Tonmere Recording Studio.pkg\" is missing" })
+        EXPECT_TRUE (withoutPkg.output.contains (line)) << "no line\n" << line << "\nin\n" << withoutPkg.output;
 }
 
 TEST (MediumCheck, ReportsOddMediumNamesSafelyAndExactly)
