@@ -50,6 +50,7 @@ test_packages=(
     openbox                        # a window manager, under which the framework takes the daemon's scale itself
     fuseiso                        # the published image mounted as desktops mount it, noexec too
     acl                            # a runtime folder with a default ACL, as SELinux and ACL desktops have
+    wine wine64                    # Windows Installer, which installs and removes the demo .msi
 )
 
 case "${1:-}" in
