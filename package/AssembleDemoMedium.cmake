@@ -1,13 +1,15 @@
 # Lays out a demo installation medium: the launcher's package and autorun.sh, then installer
 # folders chosen so that every install button shows one of its outcomes.
 #   Tonmere: two versions, the newest holding its package,  → opened
-#     and .deb and .rpm for x86-64 and 64-bit ARM beside it   (on Linux: the system's own)
-#   Recording studio: newest version folder without .pkg,   → not found on macOS,
+#     with .deb and .rpm for x86-64 and 64-bit ARM and an     (on Linux and Windows: the
+#     x64 .msi beside it                                      system's own)
+#   Recording studio: newest version folder without .pkg,   → not found on macOS and Windows,
 #     but with an architecture-independent .deb and .rpm      opened on Linux
 #   Tessal driver: all three packages for the OS ranges     → confirmation, then opened
 #   Tessal-5R setting tool: fixed folder with its package   → opened
 #   Vio I driver: no folder at all                          → not found
-# The Linux packages come built (LINUX_PACKAGES: their paths below LINUX_PACKAGES_DIR, joined by |).
+# The Linux and Windows packages come built (SYSTEM_PACKAGES: their paths below
+# SYSTEM_PACKAGES_DIR, joined by |).
 file(REMOVE_RECURSE "${MEDIUM}")
 set(PACKAGE "${MEDIUM}/${PACKAGE_NAME}")
 include("${CMAKE_CURRENT_LIST_DIR}/AssembleLauncherPackage.cmake")
@@ -30,8 +32,8 @@ foreach(number 109 108 105)
 endforeach()
 demo_package("ORLO_TESSAL5R/Tessal-5R Setting Tool.pkg")
 
-string(REPLACE "|" ";" linux_packages "${LINUX_PACKAGES}")
-foreach(path IN LISTS linux_packages)
+string(REPLACE "|" ";" system_packages "${SYSTEM_PACKAGES}")
+foreach(path IN LISTS system_packages)
     get_filename_component(folder "${path}" DIRECTORY)
-    file(COPY "${LINUX_PACKAGES_DIR}/${path}" DESTINATION "${MEDIUM}/${folder}")
+    file(COPY "${SYSTEM_PACKAGES_DIR}/${path}" DESTINATION "${MEDIUM}/${folder}")
 endforeach()

@@ -26,6 +26,7 @@ build_packages=(
     fonts-wqy-microhei             # Chinese (simplified and traditional) and Korean faces, 5 MB
     xvfb xauth xdotool imagemagick # a headless start saves a screenshot
     rpm                            # rpmbuild: the demo medium's .rpm packages (dpkg-deb builds the .deb)
+    wixl msitools                  # the demo medium's .msi (wixl), and publishing's reading of one (msiinfo)
 )
 publish_packages=(
     "${build_packages[@]}"
@@ -52,7 +53,7 @@ test_packages=(
     openbox                        # a window manager, under which the framework takes the daemon's scale itself
     fuseiso                        # the published image mounted as desktops mount it, noexec too
     acl                            # a runtime folder with a default ACL, as SELinux and ACL desktops have
-    wine wine64                    # the Windows program started here, on the test's own Xvfb
+    wine wine64                    # the Windows program and Windows Installer (the demo .msi), on the test's own Xvfb
 )
 
 case "${1:-}" in

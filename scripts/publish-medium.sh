@@ -8,7 +8,8 @@
 # not-found box, unless --force is given. OUTPUT_FOLDER holds nothing but what this script
 # writes; publishing again replaces it. Links in the installers folder are published as what
 # they point to, which must lie inside it; named pipes, devices and sockets are refused, and so is
-# a .deb or .rpm that is not the package its name says.
+# a .deb, .rpm or .msi that is not the package its name says, and a setup .exe that is no Windows
+# program.
 # Usage: publish-medium.sh [--label LABEL] [--force] [--] INSTALLERS_FOLDER OUTPUT_FOLDER
 set -euo pipefail
 
@@ -71,7 +72,7 @@ refuse_unpublishable_entries() {
     done < <(find "$installers" -mindepth 1 ! -type f ! -type d -print0)
 }
 
-# Refuses a Linux package that is not what its name says, since the launcher chooses among them by
+# Refuses a package that is not what its name says, since the launcher chooses among them by
 # name alone. Arguments: the package, its kind, the name's form, then the fields' names, the
 # values its name gives and the values the package holds, as many of each.
 refuse_misnamed() {
@@ -87,13 +88,23 @@ refuse_misnamed() {
     fail "the $kind $(shown "${file#"$installers"/}") is not what its name ($form) says:${differences[*]/#/ }; nothing was published"
 }
 
-# Every .deb must be NAME_VERSION_ARCH.deb (the version without its epoch) and every .rpm
-# NAME-VERSION-RELEASE.ARCH.rpm of the package it holds.
-refuse_misnamed_linux_packages() {
+# Whether $1 is a Windows program: an MZ header whose e_lfanew points at a PE signature.
+is_windows_program() {
+    [ "$(head -c 2 -- "$1" 2>/dev/null)" = MZ ] || return 1
+    local offset
+    offset=$(od -An -tu4 -j 60 -N 4 -- "$1" 2>/dev/null | tr -d ' ') && [ -n "$offset" ] || return 1
+    [ "$(od -An -c -j "$offset" -N 4 -- "$1" 2>/dev/null | tr -d ' ')" = 'PE\0\0' ]
+}
+
+# Every .deb must be NAME_VERSION_ARCH.deb (the version without its epoch), every .rpm
+# NAME-VERSION-RELEASE.ARCH.rpm and every .msi NAME-VERSION-PLATFORM.msi of the package it holds
+# (the .msi's ProductName, ProductVersion and the platform of its Template). A setup .exe states
+# no name a script can read: it must at least be a Windows program.
+refuse_misnamed_packages() {
     local file name held said
     while IFS= read -r -d '' file; do
         name=${file##*/}
-        case "$name" in
+        case "${name,,}" in
             *.deb)
                 mapfile -t held < <(dpkg-deb --show --showformat='${Package}\n${Version}\n${Architecture}\n' -- "$file" 2>/dev/null) \
                     && [ ${#held[@]} -eq 3 ] || fail "$(shown "${file#"$installers"/}") cannot be read as a Debian package; nothing was published"
@@ -113,8 +124,21 @@ refuse_misnamed_linux_packages() {
                 said[1]=${rest##*-}
                 said[0]=${rest%-*}
                 refuse_misnamed "$file" "rpm package" NAME-VERSION-RELEASE.ARCH.rpm Name Version Release Arch "${said[@]}" "${held[@]}" ;;
+            *.msi)
+                local properties template
+                properties=$(msiinfo export "$file" Property 2>/dev/null | tr -d '\r') \
+                    && template=$(msiinfo suminfo "$file" 2>/dev/null | sed -n 's/^Template: //p') \
+                    && [ -n "$template" ] || fail "$(shown "${file#"$installers"/}") cannot be read as a Windows Installer package; nothing was published"
+                held=("$(sed -n 's/^ProductName\t//p' <<<"$properties")" "$(sed -n 's/^ProductVersion\t//p' <<<"$properties")" "${template%%;*}")
+                local rest=${name%.*}
+                said=("${rest%-*-*}" "" "${rest##*-}")
+                rest=${rest%-*}
+                said[1]=${rest##*-}
+                refuse_misnamed "$file" "Windows Installer package" NAME-VERSION-PLATFORM.msi ProductName ProductVersion Platform "${said[@]}" "${held[@]}" ;;
+            *.exe)
+                is_windows_program "$file" || fail "$(shown "${file#"$installers"/}") is not a Windows program; nothing was published" ;;
         esac
-    done < <(find -L "$installers" -type f \( -name '*.deb' -o -name '*.rpm' \) -print0 | sort -z)
+    done < <(find -L "$installers" -type f \( -name '*.deb' -o -name '*.rpm' -o -iname '*.msi' -o -iname '*.exe' \) -print0 | sort -z)
 }
 
 label="ORLO_SETUP"
@@ -159,7 +183,7 @@ if [ -e "$output" ]; then
 fi
 
 "$root/scripts/install-packages.sh" publish
-refuse_misnamed_linux_packages
+refuse_misnamed_packages
 # Built every time (incrementally), so the medium never holds a launcher older than its sources.
 package="$("$root/scripts/build-release.sh")" || fail "the release build failed"
 package_name=${package##*/}

@@ -104,14 +104,15 @@ void MediumCheck::addFindings (const SetupFileUtil& locator, InstallerCatalogue:
         return;
     }
 
-    // Elsewhere only the medium is known: whether it holds the package for that system.
+    // Elsewhere only the medium is known: whether it holds the package for that system. Without
+    // it the macOS package stands in, and without that too the button shows its not-found box.
     const auto decisionFor = [&] (const TessalDriverChoice& choice)
     {
         using Outcome = LaunchDecision::Outcome;
         const auto target = locator.target (installer, system, choice);
         auto outcome = target.isPresent ? Outcome::opens : Outcome::notFound;
 
-        if (! system.isMacOS() && ! target.isSystemPackage() && target.folder.isDirectory())
+        if (! system.isMacOS() && ! target.isSystemPackage() && target.isPresent)
             outcome = Outcome::noPackageForSystem;
 
         return LaunchDecision { target, {}, outcome };

@@ -6,6 +6,7 @@ namespace TonmereSetup
 {
 
 class SetupFileUtil;
+struct PackageSystem;
 
 /** Every install button in one table: what it says, where its installer lies on a medium, what
     counts as its package on each system, what the user is told when that is missing or not
@@ -74,6 +75,9 @@ public:
         /** The name of its Linux packages, which lie in the same folder named as Debian and RPM
             name them (NAME_VERSION_ARCH.deb, NAME-VERSION-RELEASE.ARCH.rpm). */
         const char* linuxName;
+        /** The name of its Windows package in the same folder, an .msi's ProductName
+            (NAME-VERSION-x64.msi, or NAME-VERSION-x64.exe for a setup program). */
+        const char* windowsName;
         Presence presence;
         const char* notFoundKey;
         const char* notOpenedKey;
@@ -83,6 +87,8 @@ public:
         void (SetupFileUtil::*launch)() const;
 
         bool ships() const noexcept { return folder != nullptr; }
+        /** The name its packages for system carry; null for macOS, whose package is packagePath. */
+        const char* packageNameOn (const PackageSystem& system) const noexcept;
         /** For the selector's item index; -1, "All" and anything else show every button. */
         bool isShownFor (int productIndex) const noexcept;
     };

@@ -46,16 +46,62 @@ bool isVersionWord (const juce::String& word, const juce::String& forbidden)
 {
     return word.isNotEmpty() && ! word.containsAnyOf (forbidden + "/ ");
 }
+
+bool machineFits (const juce::String& machine, const PackageSystem& system)
+{
+    return machine.isNotEmpty() && (machine.equalsIgnoreCase (system.architecture) || machine.equalsIgnoreCase (anyMachine (system.format)));
+}
+
+/** NAME_VERSION_ARCH.deb */
+bool fitsDebName (const juce::String& fileName, const juce::String& name, const PackageSystem& system)
+{
+    if (! fileName.startsWithIgnoreCase (name + "_") || ! fileName.endsWithIgnoreCase (".deb"))
+        return false;
+
+    const auto rest = fileName.substring (name.length() + 1).dropLastCharacters (4);
+    return rest.contains ("_") && isVersionWord (rest.upToLastOccurrenceOf ("_", false, false), "_")
+        && machineFits (rest.fromLastOccurrenceOf ("_", false, false), system);
+}
+
+/** NAME-VERSION-RELEASE.ARCH.rpm: a name may hold dashes, a version and a release may not. */
+bool fitsRpmName (const juce::String& fileName, const juce::String& name, const PackageSystem& system)
+{
+    if (! fileName.startsWithIgnoreCase (name + "-") || ! fileName.endsWithIgnoreCase (".rpm"))
+        return false;
+
+    const auto rest = fileName.substring (name.length() + 1).dropLastCharacters (4);
+    const auto versionAndRelease = rest.upToLastOccurrenceOf (".", false, false);
+    return rest.contains (".") && versionAndRelease.contains ("-")
+        && machineFits (rest.fromLastOccurrenceOf (".", false, false), system)
+        && isVersionWord (versionAndRelease.upToFirstOccurrenceOf ("-", false, false), "-")
+        && isVersionWord (versionAndRelease.fromFirstOccurrenceOf ("-", false, false), "-");
+}
+
+/** NAME-VERSION-MACHINE.msi, or .exe for a setup program: a name may hold dashes, a version may
+    not. Windows has no word for a package that fits every machine, so the machine is named. */
+bool fitsWindowsName (const juce::String& fileName, const juce::String& name, const PackageSystem& system)
+{
+    const auto extension = fileName.getLastCharacters (4);
+
+    if (! fileName.startsWithIgnoreCase (name + "-")
+        || ! (extension.equalsIgnoreCase (".msi") || extension.equalsIgnoreCase (".exe")))
+        return false;
+
+    const auto rest = fileName.substring (name.length() + 1).dropLastCharacters (4);
+    return rest.contains ("-") && rest.fromLastOccurrenceOf ("-", false, false).equalsIgnoreCase (system.architecture)
+        && isVersionWord (rest.upToLastOccurrenceOf ("-", false, false), "-");
+}
 } // namespace
 
-const std::array<PackageSystem, 5>& PackageSystem::served()
+const std::array<PackageSystem, 6>& PackageSystem::served()
 {
-    static const std::array<PackageSystem, 5> systems { {
+    static const std::array<PackageSystem, 6> systems { {
         macOS(),
         { Format::deb, "amd64" },
         { Format::deb, "arm64" },
         { Format::rpm, "x86_64" },
         { Format::rpm, "aarch64" },
+        windows(),
     } };
 
     return systems;
@@ -77,10 +123,11 @@ juce::String PackageSystem::describe() const
 {
     switch (format)
     {
-        case Format::macOS: return "macOS";
-        case Format::deb:   return "Debian-like " + architecture;
-        case Format::rpm:   return "RPM-like " + architecture;
-        case Format::none:  break;
+        case Format::macOS:   return "macOS";
+        case Format::deb:     return "Debian-like " + architecture;
+        case Format::rpm:     return "RPM-like " + architecture;
+        case Format::windows: return "Windows " + architecture;
+        case Format::none:    break;
     }
 
     return "Linux without .deb or .rpm";
@@ -90,57 +137,42 @@ juce::String PackageSystem::packageKind() const
 {
     switch (format)
     {
-        case Format::deb:   return ".deb";
-        case Format::rpm:   return ".rpm";
-        case Format::macOS: return ".pkg";
-        case Format::none:  break;
+        case Format::deb:     return ".deb";
+        case Format::rpm:     return ".rpm";
+        case Format::macOS:   return ".pkg";
+        case Format::windows: return "Windows";
+        case Format::none:    break;
     }
 
     return "Linux";
 }
 
-bool PackageSystem::fits (const juce::String& fileName, const juce::String& linuxName) const
+bool PackageSystem::fits (const juce::String& fileName, const juce::String& name) const
 {
-    if (! takesLinuxPackages() || linuxName.isEmpty())
+    if (name.isEmpty())
         return false;
 
-    const auto machineFits = [this] (const juce::String& machine)
+    switch (format)
     {
-        return machine.isNotEmpty() && (machine.equalsIgnoreCase (architecture) || machine.equalsIgnoreCase (anyMachine (format)));
-    };
-
-    if (format == Format::deb)
-    {
-        // NAME_VERSION_ARCH.deb
-        if (! fileName.startsWithIgnoreCase (linuxName + "_") || ! fileName.endsWithIgnoreCase (".deb"))
-            return false;
-
-        const auto rest = fileName.substring (linuxName.length() + 1).dropLastCharacters (4);
-        return rest.contains ("_") && isVersionWord (rest.upToLastOccurrenceOf ("_", false, false), "_")
-            && machineFits (rest.fromLastOccurrenceOf ("_", false, false));
+        case Format::deb:     return fitsDebName (fileName, name, *this);
+        case Format::rpm:     return fitsRpmName (fileName, name, *this);
+        case Format::windows: return fitsWindowsName (fileName, name, *this);
+        case Format::macOS:
+        case Format::none:    break;
     }
 
-    // NAME-VERSION-RELEASE.ARCH.rpm: a name may hold dashes, a version and a release may not.
-    if (! fileName.startsWithIgnoreCase (linuxName + "-") || ! fileName.endsWithIgnoreCase (".rpm"))
-        return false;
-
-    const auto rest = fileName.substring (linuxName.length() + 1).dropLastCharacters (4);
-    const auto versionAndRelease = rest.upToLastOccurrenceOf (".", false, false);
-    return rest.contains (".") && versionAndRelease.contains ("-")
-        && machineFits (rest.fromLastOccurrenceOf (".", false, false))
-        && isVersionWord (versionAndRelease.upToFirstOccurrenceOf ("-", false, false), "-")
-        && isVersionWord (versionAndRelease.fromFirstOccurrenceOf ("-", false, false), "-");
+    return false;
 }
 
-juce::Array<juce::File> PackageSystem::packagesIn (const juce::File& folder, const juce::String& linuxName) const
+juce::Array<juce::File> PackageSystem::packagesIn (const juce::File& folder, const juce::String& name) const
 {
     juce::Array<juce::File> packages;
 
-    if (! takesLinuxPackages() || linuxName.isEmpty())
+    if (! takesOwnPackages() || name.isEmpty())
         return packages;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
-        if (fits (entry.getFile().getFileName(), linuxName))
+        if (fits (entry.getFile().getFileName(), name))
             packages.add (entry.getFile());
 
     std::sort (packages.begin(), packages.end(), [] (const juce::File& a, const juce::File& b)

@@ -21,8 +21,15 @@ constexpr const char* closeButtonKey = "Button_Close";
 constexpr const char* noApplicationKey = "Setup_NoApplicationForInstaller";
 /** Elsewhere: the medium holds only the macOS package. */
 constexpr const char* noPackageForSystemKey = "Setup_NoPackageForThisSystem";
-/** Elsewhere: no application installs the kind of package this system takes. */
+/** On Linux: no application installs the kind of package this system takes. */
 constexpr const char* noInstallerKey = "Setup_NoInstallerForPackage";
+/** On Windows: the package's type has no association, which Windows Installer gives .msi. */
+constexpr const char* noWindowsInstallerKey = "Setup_NoWindowsInstallerForPackage";
+
+const char* noInstallerKeyFor (const PackageSystem& system)
+{
+    return system.isWindows() ? noWindowsInstallerKey : noInstallerKey;
+}
 
 juce::String localized (const char* key)
 {
@@ -159,7 +166,7 @@ InstallerTarget SetupFileUtil::target (InstallerCatalogue::Installer installer, 
 {
     const auto& entry = InstallerCatalogue::entry (installer);
     const auto& location = m_locations[(size_t) installer];
-    const auto systemPackages = location.folder.isDirectory() ? system.packagesIn (location.folder, entry.linuxName)
+    const auto systemPackages = location.folder.isDirectory() ? system.packagesIn (location.folder, entry.packageNameOn (system))
                                                                : juce::Array<juce::File>();
 
     if (! systemPackages.isEmpty())
@@ -268,7 +275,7 @@ void SetupFileUtil::act (const LaunchDecision& decision, const InstallerCatalogu
         case LaunchDecision::Outcome::opens:              open (decision.target, entry); break;
         case LaunchDecision::Outcome::notFound:           showBox (errorTitleKey, entry.notFoundKey, closeButtonKey); break;
         case LaunchDecision::Outcome::noPackageForSystem: explain (noPackageForSystemKey, decision.target); break;
-        case LaunchDecision::Outcome::noInstaller:        explain (noInstallerKey, decision.target); break;
+        case LaunchDecision::Outcome::noInstaller:        explain (noInstallerKeyFor (m_environment.system), decision.target); break;
     }
 }
 
@@ -287,7 +294,7 @@ void SetupFileUtil::open (const InstallerTarget& target, const InstallerCatalogu
         else if (m_environment.system.isMacOS())
             explain (noApplicationKey, target);
         else
-            explain (target.isSystemPackage() ? noInstallerKey : noPackageForSystemKey, target);
+            explain (target.isSystemPackage() ? noInstallerKeyFor (m_environment.system) : noPackageForSystemKey, target);
     });
 }
 

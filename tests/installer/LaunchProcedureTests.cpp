@@ -235,22 +235,18 @@ namespace
 const TonmereSetup::PackageSystem debianAmd64 { TonmereSetup::PackageSystem::Format::deb, "amd64" };
 const TonmereSetup::PackageSystem rpmAarch64 { TonmereSetup::PackageSystem::Format::rpm, "aarch64" };
 const TonmereSetup::PackageSystem arch { TonmereSetup::PackageSystem::Format::none, {} };
+const TonmereSetup::PackageSystem windows = TonmereSetup::PackageSystem::windows();
 const char* const tonmereFolder = "Tonmere_4_1_2/";
 } // namespace
 
-/** The medium's layout, on a Linux system: the package made for it where there is one. */
-class LinuxLaunchTest : public LaunchProcedureTest
+/** The medium's layout, on Linux and Windows: the package made for the system where there is one. */
+class SystemPackageLaunchTest : public LaunchProcedureTest
 {
 protected:
-    LinuxLaunchTest() { packageSystem = debianAmd64; }
-
-    juce::File tonmereFile (const juce::String& name) const
-    {
-        return medium.getRoot().getChildFile (tonmereFolder).getChildFile (name);
-    }
+    SystemPackageLaunchTest() { packageSystem = debianAmd64; }
 };
 
-TEST_F (LinuxLaunchTest, OpensThePackageMadeForThisSystemWithItsInstaller)
+TEST_F (SystemPackageLaunchTest, OpensThePackageMadeForThisSystemWithItsInstaller)
 {
     struct Case
     {
@@ -264,6 +260,8 @@ TEST_F (LinuxLaunchTest, OpensThePackageMadeForThisSystemWithItsInstaller)
         { debianAmd64, { "tonmere_4.1.2_all.deb", "tonmere-recording-studio_1.0_amd64.deb" }, "tonmere_4.1.2_all.deb" },
         { rpmAarch64,  { "tonmere_4.1.2_arm64.deb", "tonmere-4.1.2-1.x86_64.rpm", "tonmere-4.1.2-1.aarch64.rpm" }, "tonmere-4.1.2-1.aarch64.rpm" },
         { rpmAarch64,  { "tonmere-4.1.2-1.noarch.rpm" }, "tonmere-4.1.2-1.noarch.rpm" },
+        { windows,     { "tonmere_4.1.2_amd64.deb", "Tonmere-4.1.2-x64.msi" }, "Tonmere-4.1.2-x64.msi" },
+        { windows,     { "Tonmere-4.1.2-x86.exe", "Tonmere-4.1.2-x64.exe" }, "Tonmere-4.1.2-x64.exe" },
         // Several for one system are a fault of the medium: the newest by its name is opened.
         { debianAmd64, { "tonmere_4.1.9_amd64.deb", "tonmere_4.1.10_amd64.deb" }, "tonmere_4.1.10_amd64.deb" },
     };
@@ -290,9 +288,10 @@ TEST_F (LinuxLaunchTest, OpensThePackageMadeForThisSystemWithItsInstaller)
     }
 }
 
-TEST_F (LinuxLaunchTest, SaysWhyNothingIsInstalledAndNeverHandsOverWhatNoInstallerTakes)
+TEST_F (SystemPackageLaunchTest, SaysWhyNothingIsInstalledAndNeverHandsOverWhatNoInstallerTakes)
 {
     const auto deb = "tonmere_4.1.2_amd64.deb";
+    const auto msi = "Tonmere-4.1.2-x64.msi";
     const auto pkg = "Tonmere 4.pkg";
 
     struct Case
@@ -313,6 +312,10 @@ TEST_F (LinuxLaunchTest, SaysWhyNothingIsInstalledAndNeverHandsOverWhatNoInstall
         { "only the macOS package, and an application of the user's for it", debianAmd64, { pkg }, { pkg }, pkg, {} },
         { "a system that takes neither format", arch, { deb, pkg }, {}, nullptr,
           { explainedBox ("Setup_NoPackageForThisSystem", pkg, "Linux") } },
+        { "no association for the Windows package", windows, { msi, pkg }, { pkg }, nullptr,
+          { explainedBox ("Setup_NoWindowsInstallerForPackage", msi, "Windows") } },
+        { "only Linux and macOS packages on Windows", windows, { deb, pkg }, {}, nullptr,
+          { explainedBox ("Setup_NoPackageForThisSystem", pkg, "Windows") } },
         { "nothing at all", debianAmd64, {}, { deb, pkg }, nullptr, { errorBox ("Setup_TonmereInstallerNotFound") } },
     };
 
@@ -338,28 +341,44 @@ TEST_F (LinuxLaunchTest, SaysWhyNothingIsInstalledAndNeverHandsOverWhatNoInstall
     }
 }
 
-TEST_F (LinuxLaunchTest, ADesktopThatFindsNoInstallerAfterAllGetsTheSameAnswer)
+TEST_F (SystemPackageLaunchTest, ADesktopThatFindsNoInstallerAfterAllGetsTheSameAnswer)
 {
-    const auto deb = tonmereFile ("tonmere_4.1.2_amd64.deb");
-    medium.makeFile (juce::String (tonmereFolder) + deb.getFileName(), "package");
-    installable = { deb.getFileName() };
+    struct Case { TonmereSetup::PackageSystem system; const char* package; const char* messageKey; };
+    const Case cases[] = {
+        { debianAmd64, "tonmere_4.1.2_amd64.deb", "Setup_NoInstallerForPackage" },
+        { windows,     "Tonmere-4.1.2-x64.msi",   "Setup_NoWindowsInstallerForPackage" },
+    };
+
     desktopAnswer = OpenResult::noHandler;
 
-    makeLocator().launchInstallerTonmere();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.package);
+        TemporaryFolder caseMedium;
+        const auto package = caseMedium.makeFile (juce::String (tonmereFolder) + c.package, "package");
+        packageSystem = c.system;
+        installable = { c.package };
+        opened.clear();
+        boxes->shown.clear();
 
-    EXPECT_EQ (opened, std::vector<juce::File> { deb });
-    EXPECT_EQ (boxes->shown, std::vector<ShownBox> { explainedBox ("Setup_NoInstallerForPackage", deb.getFileName(), ".deb") });
+        makeLocatorOn (caseMedium.getRoot()).launchInstallerTonmere();
+
+        EXPECT_EQ (opened, std::vector<juce::File> { package });
+        EXPECT_EQ (boxes->shown, std::vector<ShownBox> { explainedBox (c.messageKey, c.package, c.system.packageKind()) });
+    }
 }
 
-TEST_F (LinuxLaunchTest, TheDriverIsAnnouncedOnlyWhereItsMacOSPackageWouldOpen)
+TEST_F (SystemPackageLaunchTest, TheDriverIsAnnouncedOnlyWhereItsMacOSPackageWouldOpen)
 {
     const juce::String folder ("ORLO_TESSAL_DRIVER_3_1_0/");
     const auto pkg = folder + "ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg";
     const auto deb = folder + "orlo-tessal-driver_3.1.0_amd64.deb";
+    const auto msi = folder + "ORLO Tessal USB Driver-3.1.0-x64.msi";
 
     struct Case
     {
         const char* what;
+        TonmereSetup::PackageSystem system;
         juce::StringArray onMedium;
         bool installerForPkg;
         const char* opened;
@@ -367,12 +386,15 @@ TEST_F (LinuxLaunchTest, TheDriverIsAnnouncedOnlyWhereItsMacOSPackageWouldOpen)
     };
 
     const Case cases[] = {
-        { "the driver for this system", { pkg, deb }, true, deb.toRawUTF8(), {} },
-        { "the macOS driver, which an application here opens", { pkg }, true, pkg.toRawUTF8(),
+        { "the driver for this system", debianAmd64, { pkg, deb, msi }, true, deb.toRawUTF8(), {} },
+        { "the Windows driver", windows, { pkg, deb, msi }, true, msi.toRawUTF8(), {} },
+        { "the macOS driver, which an application here opens", debianAmd64, { pkg }, true, pkg.toRawUTF8(),
           { confirmationBox ("Setup_LatestOSVersion") } },
-        { "the macOS driver alone", { pkg }, false, nullptr,
+        { "the macOS driver alone", debianAmd64, { pkg }, false, nullptr,
           { explainedBox ("Setup_NoPackageForThisSystem", "ORLO USB Audio Device Driver109.pkg", ".deb") } },
-        { "no driver", {}, true, nullptr, { errorBox ("Setup_TessalInstallerNotFound") } },
+        { "the macOS and Linux drivers on Windows", windows, { pkg, deb }, false, nullptr,
+          { explainedBox ("Setup_NoPackageForThisSystem", "ORLO USB Audio Device Driver109.pkg", "Windows") } },
+        { "no driver", debianAmd64, {}, true, nullptr, { errorBox ("Setup_TessalInstallerNotFound") } },
     };
 
     for (const auto& c : cases)
@@ -384,7 +406,8 @@ TEST_F (LinuxLaunchTest, TheDriverIsAnnouncedOnlyWhereItsMacOSPackageWouldOpen)
         for (const auto& path : c.onMedium)
             caseMedium.makeFile (path, "package");
 
-        installable = { "orlo-tessal-driver_3.1.0_amd64.deb" };
+        packageSystem = c.system;
+        installable = { "orlo-tessal-driver_3.1.0_amd64.deb", "ORLO Tessal USB Driver-3.1.0-x64.msi" };
         if (c.installerForPkg)
             installable.add ("ORLO USB Audio Device Driver109.pkg");
 

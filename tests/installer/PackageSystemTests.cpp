@@ -41,6 +41,7 @@ TEST (PackageSystem, APackageFitsByItsNameAndMachine)
 {
     const PackageSystem amd64 { Format::deb, "amd64" }, arm64 { Format::deb, "arm64" };
     const PackageSystem x86_64 { Format::rpm, "x86_64" }, aarch64 { Format::rpm, "aarch64" };
+    const auto windows = PackageSystem::windows();
 
     struct Case { const char* file; const char* name; std::vector<PackageSystem> fitting; };
 
@@ -65,6 +66,17 @@ TEST (PackageSystem, APackageFitsByItsNameAndMachine)
         { "tonmere_4.1.2_amd64.deb.part",       "tonmere", {} },
         { "Tonmere 4.pkg",                      "tonmere", {} },
         { "tonmere_4.1.2_amd64.deb",            "",        {} },
+        { "Tonmere-4.1.2-x64.msi",              "Tonmere", { windows } },
+        { "Tonmere-4.1.2-x64.exe",              "Tonmere", { windows } },   // a setup program
+        { "TONMERE-4.1.2-X64.MSI",              "Tonmere", { windows } },
+        { "Tessal-5R Control Panel-1.0-x64.msi", "Tessal-5R Control Panel", { windows } },
+        { "Tonmere Recording Studio-1.2.0-x64.msi", "Tonmere", {} },
+        { "Tonmere-4.1.2-x86.msi",              "Tonmere", {} },   // 32-bit: the launcher serves x64
+        { "Tonmere-4.1.2-arm64.msi",            "Tonmere", {} },
+        { "Tonmere-x64.msi",                    "Tonmere", {} },   // no version
+        { "Tonmere-4.1.2-1-x64.msi",            "Tonmere", {} },   // a version holds no dash
+        { "Tonmere-4.1.2-x64.msp",              "Tonmere", {} },   // a patch, not a package
+        { "Tonmere-4.1.2-x64.msi",              "",        {} },
     };
 
     for (const auto& c : cases)

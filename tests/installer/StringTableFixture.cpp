@@ -10,7 +10,8 @@ const char* const boxKeys[] = {
     "Setup_Tessal5RSettingToolInstallerNotFound", "Setup_CannotStartupTessal5RSettingToolInstaller",
     "Setup_TonmereRecordingStudioInstallerNotFound", "Setup_CannotStartupTonmereRecordingStudiInstaller",
     "Setup_Vio1DriverInstallerNotFound", "Setup_CannotStartupVio1DriverInstaller",
-    "Setup_NoApplicationForInstaller", "Setup_NoPackageForThisSystem", "Setup_NoInstallerForPackage"
+    "Setup_NoApplicationForInstaller", "Setup_NoPackageForThisSystem", "Setup_NoInstallerForPackage",
+    "Setup_NoWindowsInstallerForPackage"
 };
 
 juce::String makeTable()

@@ -254,6 +254,7 @@ TEST (MediumCheck, ReportsThePackageEachSystemGetsAndSeveralForOneAsAFault)
     const CompleteMedium medium;
     for (const auto* package : { "Tonmere_4_1_2/tonmere_4.1.2_amd64.deb", "Tonmere_4_1_2/tonmere_4.1.2_arm64.deb",
                                  "Tonmere_4_1_2/tonmere-4.1.2-1.x86_64.rpm", "Tonmere_4_1_2/tonmere-4.1.2-1.aarch64.rpm",
+                                 "Tonmere_4_1_2/Tonmere-4.1.2-x64.msi",
                                  "TonmereRecordingStudio_1_0_0/tonmere-recording-studio_1.0.0_all.deb" })
         medium.makeFile (package, "!<arch>\n");
 
@@ -265,9 +266,12 @@ TEST (MediumCheck, ReportsThePackageEachSystemGetsAndSeveralForOneAsAFault)
                               "Install Tonmere, on Debian-like arm64: opens \"Tonmere_4_1_2/tonmere_4.1.2_arm64.deb\"",
                               "Install Tonmere, on RPM-like x86_64: opens \"Tonmere_4_1_2/tonmere-4.1.2-1.x86_64.rpm\"",
                               "Install Tonmere, on RPM-like aarch64: opens \"Tonmere_4_1_2/tonmere-4.1.2-1.aarch64.rpm\"",
+                              "Install Tonmere, on Windows x64: opens \"Tonmere_4_1_2/Tonmere-4.1.2-x64.msi\"",
                               "Install Tonmere Recording Studio, on Debian-like arm64: opens "
                               "\"TonmereRecordingStudio_1_0_0/tonmere-recording-studio_1.0.0_all.deb\"",
                               "Install Tonmere Recording Studio, on RPM-like x86_64: no .rpm package; "
+                              "the button says that the medium carries none for this system",
+                              "Install Tonmere Recording Studio, on Windows x64: no Windows package; "
                               "the button says that the medium carries none for this system" })
         EXPECT_TRUE (lines.contains (line)) << "no line\n" << line << "\nin\n" << everySystem.output;
 
@@ -278,13 +282,28 @@ TEST (MediumCheck, ReportsThePackageEachSystemGetsAndSeveralForOneAsAFault)
     EXPECT_TRUE (here.output.contains ("Install Tonmere, on Debian-like " + thisMachine + " (this system): \"Tonmere_4_1_2/tonmere_4.1.2_"
                                        + thisMachine + ".deb\", but no application here installs .deb packages; the button says so")) << here.output;
     EXPECT_FALSE (here.output.contains ("RPM-like")) << here.output;
+    EXPECT_FALSE (here.output.contains ("Windows")) << here.output;
 
     medium.makeFile ("Tonmere_4_1_2/tonmere_4.1.3_all.deb", "!<arch>\n");
+    medium.makeFile ("Tonmere_4_1_2/Tonmere-4.1.2-x64.exe", "MZ");
     const auto several = runLauncher ({ "--check", "--every-system", medium.getRoot().getFullPathName() });
     EXPECT_EQ (several.exitCode, 1) << several.output;
+    EXPECT_TRUE (several.output.contains ("Install Tonmere, on Windows x64: opens \"Tonmere_4_1_2/Tonmere-4.1.2-x64.msi\", "
+                                          "but the folder holds 2 packages for this system (\"Tonmere_4_1_2/Tonmere-4.1.2-x64.exe\", "
+                                          "\"Tonmere_4_1_2/Tonmere-4.1.2-x64.msi\"); a medium holds one")) << several.output;
     EXPECT_TRUE (several.output.contains ("Install Tonmere, on Debian-like arm64: opens \"Tonmere_4_1_2/tonmere_4.1.3_all.deb\", "
                                           "but the folder holds 2 packages for this system (\"Tonmere_4_1_2/tonmere_4.1.2_arm64.deb\", "
                                           "\"Tonmere_4_1_2/tonmere_4.1.3_all.deb\"); a medium holds one")) << several.output;
+
+    // Where neither the system's package nor the macOS one is there, the button shows its
+    // not-found box on that system too, as the launcher there decides.
+    medium.at ("TonmereRecordingStudio_1_0_0/Tonmere Recording Studio.pkg").deleteFile();
+    const auto withoutPkg = runLauncher ({ "--check", "--every-system", medium.getRoot().getFullPathName() });
+    for (const auto& line : { "Install Tonmere Recording Studio, on Debian-like arm64: opens "
+                              "\"TonmereRecordingStudio_1_0_0/tonmere-recording-studio_1.0.0_all.deb\"",
+                              "Install Tonmere Recording Studio, on Windows x64: not found: "
+                              "\"TonmereRecordingStudio_1_0_0/Tonmere Recording Studio.pkg\" is missing" })
+        EXPECT_TRUE (withoutPkg.output.contains (line)) << "no line\n" << line << "\nin\n" << withoutPkg.output;
 }
 
 TEST (MediumCheck, ReportsOddMediumNamesSafelyAndExactly)

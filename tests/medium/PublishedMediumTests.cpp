@@ -629,9 +629,9 @@ TEST_F (PublishedMediumTest, PublishingRefusesLinksLeavingTheFolderAndSpecialFil
     }
 }
 
-// The launcher picks a Linux package by its name alone: a name that lies would hand the desktop
-// another version, another machine's program or no package at all.
-TEST_F (PublishedMediumTest, PublishingRefusesLinuxPackagesThatAreNotWhatTheirNamesSay)
+// The launcher picks a Linux or Windows package by its name alone: a name that lies would hand the
+// desktop another version, another machine's program or no package at all.
+TEST_F (PublishedMediumTest, PublishingRefusesPackagesThatAreNotWhatTheirNamesSay)
 {
     using Write = std::function<void (const juce::File& installers, const juce::File& file)>;
     const auto copyOf = [] (const char* source) -> Write
@@ -650,6 +650,7 @@ TEST_F (PublishedMediumTest, PublishingRefusesLinuxPackagesThatAreNotWhatTheirNa
     const char* const deb = "Tonmere_4_1_2/tonmere_4.1.2_amd64.deb";
     const char* const rpm = "Tonmere_4_1_2/tonmere-4.1.2-1.x86_64.rpm";
     const char* const studioRpm = "TonmereRecordingStudio_1_2_0/tonmere-recording-studio-1.2.0-1.noarch.rpm";
+    const char* const msi = "Tonmere_4_1_2/Tonmere-4.1.2-x64.msi";
 
     struct Case { const char* what; const char* name; Write write; const char* message; };
     const Case cases[] = {
@@ -665,6 +666,11 @@ TEST_F (PublishedMediumTest, PublishingRefusesLinuxPackagesThatAreNotWhatTheirNa
         { "text named as an .rpm", "tonmere-4.1.2-1.x86_64.rpm", text, "cannot be read as an rpm package" },
         { "a list of real packages named as an .rpm", "tonmere-4.1.2-1.aarch64.rpm", listOfRealPackages,
           "cannot be read as an rpm package" },
+        { "an .msi of another version", "Tonmere-4.1.3-x64.msi", copyOf (msi), "its ProductVersion is 4.1.2, its name says 4.1.3" },
+        { "an .msi for another platform", "Tonmere-4.1.2-x86.msi", copyOf (msi), "its Platform is x64, its name says x86" },
+        { "an .msi of another product", "TonmereStudio-4.1.2-x64.msi", copyOf (msi), "its ProductName is Tonmere, its name says TonmereStudio" },
+        { "text named as an .msi", "Tonmere-4.1.2-x64.msi", text, "cannot be read as a Windows Installer package" },
+        { "text named as a setup program", "Tonmere-4.1.2-x64.exe", text, "is not a Windows program" },
     };
 
     for (const auto& c : cases)

@@ -19,7 +19,7 @@ const char* const allKeys[] = {
     "Setup_CannotStartupTessalInstaller", "Setup_Tessal5RSettingToolInstallerNotFound",
     "Setup_CannotStartupTessal5RSettingToolInstaller", "Setup_Vio1DriverInstallerNotFound",
     "Setup_CannotStartupVio1DriverInstaller", "Setup_NoApplicationForInstaller",
-    "Setup_NoPackageForThisSystem", "Setup_NoInstallerForPackage",
+    "Setup_NoPackageForThisSystem", "Setup_NoInstallerForPackage", "Setup_NoWindowsInstallerForPackage",
 };
 
 /** Runs check on every string table the package ships, read as the launcher reads it, with
@@ -92,6 +92,7 @@ TEST (ShippedTables, TheNoApplicationMessagesNameThePackageAndItsKind)
         { "Setup_NoApplicationForInstaller", { "{package}" } },
         { "Setup_NoPackageForThisSystem",    { "{package}", "{kind}" } },
         { "Setup_NoInstallerForPackage",     { "{package}", "{kind}" } },
+        { "Setup_NoWindowsInstallerForPackage", { "{package}" } },
     };
 
     forEachShippedTable ([&] (const juce::File&, const juce::String&, const CPLWResource& texts)
