@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <map>
-#include <set>
 
 namespace Tarvel
 {
@@ -28,17 +27,20 @@ BYTE charsetFor (const juce::String& language)
     return ANSI_CHARSET;
 }
 
-/** The families GDI lists under a character set; vertical-writing aliases ("@…") left out. */
-std::set<juce::String> familiesWith (HDC dc, BYTE charset)
+/** The families GDI lists under a character set, each with whether its letters are
+    proportional; vertical-writing aliases ("@…") left out. */
+std::map<juce::String, bool> familiesWith (HDC dc, BYTE charset)
 {
     LOGFONTW wanted {};
     wanted.lfCharSet = charset;
-    std::set<juce::String> families;
+    std::map<juce::String, bool> families;
 
-    EnumFontFamiliesExW (dc, &wanted, [] (const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM into) -> int
+    EnumFontFamiliesExW (dc, &wanted, [] (const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD, LPARAM into) -> int
     {
+        // The flag's name says the opposite of what it means: set for variable pitch.
         if (font->lfFaceName[0] != L'@')
-            reinterpret_cast<std::set<juce::String>*> (into)->insert (juce::String (font->lfFaceName));
+            (*reinterpret_cast<std::map<juce::String, bool>*> (into))[juce::String (font->lfFaceName)]
+                = (metrics->tmPitchAndFamily & TMPF_FIXED_PITCH) != 0;
 
         return 1;
     }, reinterpret_cast<LPARAM> (&families), 0);
@@ -65,8 +67,9 @@ juce::String mappedFamily (HDC dc, const juce::String& family, BYTE charset)
 
 /** The family to draw the language's text in: the requested one where it holds the
     language's characters and Latin letters too (the tables mix both), else the one GDI maps
-    it to, else the first installed face that holds both. A face with the script alone (a
-    fallback collection) would leave the Latin letters to chance. */
+    it to, else the first installed face that holds both; proportional faces before those
+    whose Latin is fixed-width. A face with the script alone (a fallback collection) would
+    leave the Latin letters to chance. */
 juce::String familyFor (const juce::String& family, const juce::String& language)
 {
     const auto dc = CreateCompatibleDC (nullptr);
@@ -83,15 +86,16 @@ juce::String familyFor (const juce::String& family, const juce::String& language
     const auto withLatin = familiesWith (dc, ANSI_CHARSET);
     DeleteDC (dc);
 
-    const auto holdsBoth = [&] (const juce::String& name) { return withScript.count (name) > 0 && withLatin.count (name) > 0; };
+    juce::StringArray candidates { family, mapped };
 
-    for (const auto& candidate : { family, mapped })
-        if (holdsBoth (candidate))
-            return candidate;
+    for (const auto& [name, proportional] : withScript)
+        candidates.add (name);
 
-    for (const auto& candidate : withScript)
-        if (withLatin.count (candidate) > 0)
-            return candidate;
+    for (const auto needsProportional : { true, false })
+        for (const auto& candidate : candidates)
+            if (const auto found = withScript.find (candidate); found != withScript.end()
+                    && withLatin.count (candidate) > 0 && (found->second || ! needsProportional))
+                return candidate;
 
     return mapped;
 }
