@@ -54,7 +54,4 @@ void MainWindow::showInFront()
         setMinimised (false);
 
     toFront (true);
-
-    // A box that is up stays in front of the window it holds, and keeps the keys.
-    juce::ModalComponentManager::getInstance()->bringModalComponentsToFront();
 }

@@ -18,7 +18,7 @@ public:
     void closeButtonPressed() override;
 
     /** Restores the window if it is minimised and brings it to the front, as the desktop does
-        for an application that is opened again; a box that is up comes in front of it. */
+        for an application that is opened again. */
     void showInFront();
 
 private:
