@@ -76,7 +76,10 @@ target_compile_definitions(juce_lib
         JUCE_STANDALONE_APPLICATION=1
         JUCE_WEB_BROWSER=0          # no browser component is used
         JUCE_USE_CURL=0             # the launcher never touches the network
-        JUCE_MODAL_LOOPS_PERMITTED=1  # the warning boxes are modal
+        # The launcher runs no modal loop (a nested loop holds input back while a box is up),
+        # but the tests run the message loop for a while with runDispatchLoopUntil, which the
+        # framework has only where modal loops are permitted.
+        JUCE_MODAL_LOOPS_PERMITTED=1
         JUCE_DISPLAY_SPLASH_SCREEN=0  # GPL build: nothing may cover the window
         JUCE_REPORT_APP_USAGE=0)
 

@@ -39,7 +39,6 @@ void Application::initialise (const juce::String&)
     if (! CPLWSingleton<CPLWResource>::sm_pInstance->HasResourcesFolder())
     {
         reportMissingResources();
-        quit();
         return;
     }
 
@@ -60,12 +59,15 @@ void Application::initialise (const juce::String&)
 void Application::reportMissingResources()
 {
     // Without its resources the window would be buttons without captions: the user is told in
-    // English, which needs no table, and the launcher ends.
+    // English, which needs no table, and the launcher ends when the box is closed.
     std::cerr << "orlo-setup: the launcher's Resources folder is missing; copy the whole medium" << std::endl;
-    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, "ORLO Setup",
-                                       "The setup program cannot find its resources. Copy the whole installation medium, "
-                                       "with the folder \"ORLO Setup.app\", and start the setup program again.",
-                                       "Quit");
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                      .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                      .withTitle ("ORLO Setup")
+                                      .withMessage ("The setup program cannot find its resources. Copy the whole installation medium, "
+                                                    "with the folder \"ORLO Setup.app\", and start the setup program again.")
+                                      .withButton ("Quit"),
+                                  [] (int) { quit(); });
 }
 
 void Application::shutdown()

@@ -31,7 +31,8 @@ public:
     static const char* const name;
 
 private:
-    /** Tells the user, on stderr and in a box in English, that the package's resources are gone. */
+    /** Tells the user, on stderr and in a box in English, that the package's resources are
+        gone; closing the box ends the launcher. */
     static void reportMissingResources();
 
     SingleInstance& m_singleInstance;

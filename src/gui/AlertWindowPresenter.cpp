@@ -44,7 +44,8 @@ void readOutAs (juce::AlertWindow& box, const juce::String& message)
 }
 } // namespace
 
-void AlertWindowPresenter::show (const juce::String& title, const juce::String& message, const juce::String& buttonText)
+void AlertWindowPresenter::show (const juce::String& title, const juce::String& message, const juce::String& buttonText,
+                                 std::function<void()> whenDismissed)
 {
     const juce::Component::SafePointer<juce::Component> focused (juce::Component::getCurrentlyFocusedComponent());
 
@@ -55,14 +56,34 @@ void AlertWindowPresenter::show (const juce::String& title, const juce::String& 
     // framework would give a screen reader the laid-out text, with its no-break spaces and its
     // line breaks, as the box's label and description.
     const auto options = optionsFor (title, message, buttonText);
-    const std::unique_ptr<juce::AlertWindow> box (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+    m_boxes.emplace_back (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
         options.getTitle(), options.getMessage(), options.getButtonText (0), {}, {}, options.getIconType(), options.getNumButtons(), nullptr));
-    readOutAs (*box, message);
-    box->runModalLoop();
+    auto& box = *m_boxes.back();
+    readOutAs (box, message);
 
-    // However the box was closed, the control that opened it has the focus again.
-    if (focused != nullptr && focused->isShowing())
-        focused->grabKeyboardFocus();
+    // Modal to input without a nested loop: the message loop keeps answering the desktop and
+    // a second launch while the box is up.
+    box.enterModalState (true, juce::ModalCallbackFunction::create (
+        [this, shown = juce::Component::SafePointer<juce::Component> (&box), focused, whenDismissed = std::move (whenDismissed)] (int)
+        {
+            // A box that went with its presenter has nobody waiting for it.
+            if (shown == nullptr)
+                return;
+
+            // However the box was closed, the control that opened it has the focus again.
+            if (focused != nullptr && focused->isShowing())
+                focused->grabKeyboardFocus();
+
+            remove (shown);
+
+            if (whenDismissed != nullptr)
+                whenDismissed();
+        }), false);
+}
+
+void AlertWindowPresenter::remove (juce::Component* box)
+{
+    m_boxes.erase (std::remove_if (m_boxes.begin(), m_boxes.end(), [box] (const auto& b) { return b.get() == box; }), m_boxes.end());
 }
 
 juce::MessageBoxOptions AlertWindowPresenter::optionsFor (const juce::String& title, const juce::String& message,

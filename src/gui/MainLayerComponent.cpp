@@ -113,15 +113,15 @@ MainLayerComponent::MainLayerComponent (TonmereSetup::LaunchEnvironment environm
 
 TonmereSetup::LaunchEnvironment MainLayerComponent::answeringPresses (TonmereSetup::LaunchEnvironment environment)
 {
-    // Procedures run synchronously within a press (their boxes are modal), so the package
-    // handed over belongs to the press being run.
+    // A procedure hands its package over within its press, or once the box it put up is
+    // closed; the box holds all other input until then, so the package belongs to the last press.
     environment.openPackage = [this, open = std::move (environment.openPackage)] (const juce::File& package,
                                                                                  std::function<void (TonmereSetup::OpenResult)> whenDone)
     {
         std::function<void()> answered = [] {};
 
-        if (m_pressing != nullptr)
-            answered = Tarvel::PressRule::getInstance()->awaitAnswer (*m_pressing);
+        if (m_pressed != nullptr)
+            answered = Tarvel::PressRule::getInstance()->awaitAnswer (*m_pressed);
 
         open (package, [answered, whenDone = std::move (whenDone)] (TonmereSetup::OpenResult result)
         {
@@ -316,6 +316,6 @@ void MainLayerComponent::launch (juce::Button& button, void (TonmereSetup::Setup
     if (! Tarvel::PressRule::getInstance()->isNewPress (button))
         return;
 
-    const juce::ScopedValueSetter<juce::Button*> pressing (m_pressing, &button);
+    m_pressed = &button;
     (m_setupFileUtil.get()->*procedure)();
 }

@@ -75,8 +75,8 @@ private:
     std::unique_ptr<Tarvel::DesktopComboBox> m_productComboBox;
     std::unique_ptr<juce::Label> m_productLabel;
     PanelIcon m_icon;
-    /** The button whose press runs its procedure now. */
-    juce::Button* m_pressing = nullptr;
+    /** The button pressed last, whose procedure runs now or waits for the box it put up. */
+    juce::Component::SafePointer<juce::Button> m_pressed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainLayerComponent)
 };

@@ -36,7 +36,8 @@ juce::String localized (const char* key)
     return CPLWSingleton<CPLWResource>::sm_pInstance->GetLocalizedString (key);
 }
 
-/** A quit asked for while a box was up ends the box's loop and returns to the procedure. */
+/** A quit asked for before a box was closed or the desktop answered: the launcher is ending,
+    and the press goes no further. */
 bool isQuitRequested()
 {
     const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
@@ -249,20 +250,27 @@ void SetupFileUtil::launch (InstallerCatalogue::Installer installer) const
     const auto& entry = InstallerCatalogue::entry (installer);
     const auto& choice = tessalDriverChoiceForThisSystem();
     const auto choosesBySystemVersion = entry.packagePath == nullptr;
-    const auto onMacOS = m_environment.system.isMacOS();
-    const auto announce = [&] { showBox ("Common_ConfirmationDialogTitle", choice.messageKey, "Button_Ok"); };
+
+    // The press goes on once the announcement's box is closed.
+    const auto announceThen = [this, &choice] (std::function<void()> then)
+    {
+        showBox ("Common_ConfirmationDialogTitle", choice.messageKey, "Button_Ok", {}, std::move (then));
+    };
 
     // On macOS the package chosen for the system's version is announced before it is looked for.
-    if (choosesBySystemVersion && onMacOS)
-        announce();
+    if (choosesBySystemVersion && m_environment.system.isMacOS())
+    {
+        announceThen ([this, installer, &choice, &entry] { act (decide (installer, choice), entry); });
+        return;
+    }
 
     const auto decision = decide (installer, choice);
 
     // Elsewhere the macOS version means something only where that package is what opens.
-    if (choosesBySystemVersion && ! onMacOS && decision.opensMacOSPackage())
-        announce();
-
-    act (decision, entry);
+    if (choosesBySystemVersion && decision.opensMacOSPackage())
+        announceThen ([this, decision, &entry] { act (decision, entry); });
+    else
+        act (decision, entry);
 }
 
 void SetupFileUtil::act (const LaunchDecision& decision, const InstallerCatalogue::Entry& entry) const
@@ -307,18 +315,24 @@ void SetupFileUtil::explain (const char* messageKey, const InstallerTarget& targ
 }
 
 void SetupFileUtil::showBox (const char* titleKey, const char* messageKey, const char* buttonKey,
-                             const juce::StringPairArray& replacements) const
+                             const juce::StringPairArray& replacements, std::function<void()> whenDismissed) const
 {
-    // Without a presenter (the medium check) there is no box, and the tables need not be there.
+    // Without a presenter (the medium check) there is no box to wait for, and the tables need
+    // not be there.
     if (m_environment.messageBoxes == nullptr)
+    {
+        if (whenDismissed != nullptr)
+            whenDismissed();
+
         return;
+    }
 
     auto message = localized (messageKey);
 
     for (const auto& key : replacements.getAllKeys())
         message = message.replace (key, replacements[key]);
 
-    m_environment.messageBoxes->show (localized (titleKey), message, localized (buttonKey));
+    m_environment.messageBoxes->show (localized (titleKey), message, localized (buttonKey), std::move (whenDismissed));
 }
 
 } // namespace TonmereSetup

@@ -72,8 +72,9 @@ private:
     void open (const InstallerTarget& target, const InstallerCatalogue::Entry& entry) const;
     /** Tells the user why nothing was opened, or why nothing can be. */
     void explain (const char* messageKey, const InstallerTarget& target) const;
+    /** Shows the box and returns at once; whenDismissed, if set, goes on once it is closed. */
     void showBox (const char* titleKey, const char* messageKey, const char* buttonKey,
-                  const juce::StringPairArray& replacements = {}) const;
+                  const juce::StringPairArray& replacements = {}, std::function<void()> whenDismissed = {}) const;
 
     LaunchEnvironment m_environment;
 

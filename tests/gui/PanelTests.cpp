@@ -253,28 +253,52 @@ TEST_F (PanelTest, EachButtonOpensItsOwnPackageOrReportsItMissing)
 }
 
 // One press, one installer: until the desktop has answered, a further press of the button
-// (after the double-click interval) hands nothing over; after the answer it does again.
+// (after the double-click interval) hands nothing over; after the answer it does again. The
+// driver's package is handed over once its confirmation is closed, and that is still the press.
 TEST_F (PanelTest, APressWhileTheDesktopHasNotAnsweredOpensNothing)
 {
-    const auto package = addToMedium ("Tonmere_4_1_0/Tonmere 4.pkg");
+    struct Case { const char* name; const char* package; std::vector<ShownBox> boxesOfTwoPresses; };
+    const ShownBox confirmation { "Confirm", "latest", "OK" };
+    const Case cases[] = {
+        { tonmere,      "Tonmere_4_1_0/Tonmere 4.pkg", {} },
+        { tessalDriver, "ORLO_TESSAL_DRIVER_1_0_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg",
+          { confirmation, confirmation } },
+    };
     m_answerLater = true;
-    const auto afterTheInterval = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::MouseEvent::getDoubleClickTimeout() + 100); };
+    m_boxes->leavesBoxesOpen = true;
 
-    button (tonmere).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);  // clicks arrive asynchronously
-    ASSERT_EQ (m_opened, juce::Array<juce::File> { package });
-    ASSERT_EQ (m_unanswered.size(), 1u);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto package = addToMedium (c.package);
+        m_panel.reset();
+        m_opened.clear();
+        m_unanswered.clear();
+        m_boxes->shown.clear();
 
-    afterTheInterval();
-    button (tonmere).triggerClick();
-    afterTheInterval();
-    EXPECT_EQ (m_opened, juce::Array<juce::File> { package }) << "handed over again before the desktop answered";
+        // A press, then its confirmation, if any, closed after a while.
+        const auto press = [&] (int waitMs)
+        {
+            const auto handedOver = m_opened;
+            button (c.name).triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (waitMs);  // clicks arrive asynchronously
+            EXPECT_TRUE (m_boxes->open.empty() || m_opened == handedOver) << "handed over before the confirmation was closed";
+            m_boxes->closeOpenBoxes();
+        };
+        const auto afterTheInterval = juce::MouseEvent::getDoubleClickTimeout() + 100;
 
-    m_unanswered.front() (TonmereSetup::OpenResult::opened);
-    button (tonmere).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_EQ (m_opened, (juce::Array<juce::File> { package, package })) << "the answer came: a press opens again";
-    EXPECT_TRUE (m_boxes->shown.empty());
+        press (afterTheInterval);
+        ASSERT_EQ (m_opened, juce::Array<juce::File> { package });
+        ASSERT_EQ (m_unanswered.size(), 1u);
+
+        press (afterTheInterval);
+        EXPECT_EQ (m_opened, juce::Array<juce::File> { package }) << "handed over again before the desktop answered";
+
+        m_unanswered.front() (TonmereSetup::OpenResult::opened);
+        press (50);
+        EXPECT_EQ (m_opened, (juce::Array<juce::File> { package, package })) << "the answer came: a press opens again";
+        EXPECT_EQ (m_boxes->shown, c.boxesOfTwoPresses);
+    }
 }
 
 TEST_F (PanelTest, ButtonFontFollowsTheTablesLanguageAndTheButtonsHeight)

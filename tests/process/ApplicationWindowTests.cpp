@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -411,20 +412,34 @@ TEST (ApplicationWindow, WithoutADisplayItSaysSoAndEndsWithOne)
 // A program copied without its Resources folder would show buttons without captions.
 TEST (ApplicationWindow, WithoutItsResourcesItSaysSoInsteadOfABlankWindow)
 {
-    FixtureMedium medium;
-    ASSERT_TRUE (medium.resources().deleteRecursively());
+    struct Ending { const char* what; std::function<void (LauncherProcess&, TestScreen::WindowId)> end; };
+    const Ending endings[] = {
+        { "SIGTERM", [] (LauncherProcess& l, TestScreen::WindowId) { l.sendSignal (SIGTERM); } },
+        { "the box's Quit button", [] (LauncherProcess&, TestScreen::WindowId box)
+          {
+              const auto area = TestScreen::bounds (box);
+              TestScreen::click (box, area.getWidth() / 2, area.getHeight() - 22);
+          } },
+    };
 
-    LauncherProcess launcher (medium.launcher());
-    const auto box = TestScreen::waitForWindow ("ORLO Setup");
-    ASSERT_NE (box, 0u) << launcher.standardError();
-    EXPECT_TRUE (TestScreen::findWindows (title).isEmpty()) << "the launcher's window opened";
+    for (const auto& ending : endings)
+    {
+        SCOPED_TRACE (ending.what);
+        FixtureMedium medium;
+        ASSERT_TRUE (medium.resources().deleteRecursively());
 
-    const auto message = launcher.standardError().trim();
-    EXPECT_EQ (juce::StringArray::fromLines (message).size(), 1) << message;
-    EXPECT_TRUE (message.contains ("Resources folder is missing")) << message;
+        LauncherProcess launcher (medium.launcher());
+        const auto box = TestScreen::waitForWindow ("ORLO Setup");
+        ASSERT_NE (box, 0u) << launcher.standardError();
+        EXPECT_TRUE (TestScreen::findWindows (title).isEmpty()) << "the launcher's window opened";
 
-    launcher.sendSignal (SIGTERM);
-    EXPECT_EQ (launcher.waitForExit (10000), 0);
+        const auto message = launcher.standardError().trim();
+        EXPECT_EQ (juce::StringArray::fromLines (message).size(), 1) << message;
+        EXPECT_TRUE (message.contains ("Resources folder is missing")) << message;
+
+        ending.end (launcher, box);
+        EXPECT_EQ (launcher.waitForExit (10000), 0);
+    }
 }
 
 // The framework's parser takes time with the square of the distinct names: such tables are

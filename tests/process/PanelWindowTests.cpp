@@ -467,6 +467,36 @@ TEST_F (PanelWindowTest, AQuitWhileTheDriverConfirmationIsUpOpensNothing)
     EXPECT_EQ (desktop.recordedCalls(), 0);
 }
 
+// No loop waits for a box: while one is up the launcher answers a second launch, its window
+// comes back with the box in front of it, and both go on taking input.
+TEST_F (PanelWindowTest, ASecondLaunchWhileABoxIsUpBringsTheWindowBackWithTheBoxInFront)
+{
+    start();
+    clickSlot (5);  // no Vio I driver on this medium: its button shows the not-found box
+    const auto box = TestScreen::waitForWindow ("Error", 5000);
+    ASSERT_NE (box, 0u);
+
+    TestScreen::iconify (m_window);
+    ASSERT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows (title).isEmpty(); }));
+
+    LauncherProcess second (m_medium.launcher(), {}, m_launcher->home());
+    EXPECT_EQ (second.waitForExit (10000), 0) << second.standardError();
+    ASSERT_TRUE (TestScreen::waitUntil ([this] { return TestScreen::findWindows (title) == juce::Array<TestScreen::WindowId> { m_window }; }))
+        << "the running window was not restored";
+
+    // The click reaches the box's button only where the box is in front of the window.
+    const auto area = TestScreen::bounds (box);
+    TestScreen::click (box, area.getWidth() / 2, area.getHeight() - 22);
+    EXPECT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows ("Error").isEmpty(); }))
+        << TestScreen::saveCapture (TestScreen::capture (m_window), "box-behind-window").getFullPathName();
+
+    clickSlot (5);
+    ASSERT_NE (TestScreen::waitForWindow ("Error", 5000), 0u) << "the window takes no clicks after the box";
+    TestScreen::pressKeys ({ "Escape" });
+    EXPECT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows ("Error").isEmpty(); })) << "the box takes no keys";
+    EXPECT_TRUE (m_launcher->isRunning());
+}
+
 TEST_F (PanelWindowTest, EveryWayTheDesktopEndsTheLauncherGivesZero)
 {
     struct Ending { const char* what; std::function<void (LauncherProcess&, TestScreen::WindowId)> end; };
