@@ -1,9 +1,14 @@
-# juce_gui_basics is compiled from a copy with one patch (juce-bounded-display-scale.patch): the
-# framework takes the settings daemon's Gdk/WindowScalingFactor as any integer above 0.1, before
-# the launcher can bound it, and a factor of 64 or more breaks its own arithmetic of display
-# areas and window frames (2147483647 crashes it). The patch bounds the factor by the display's
-# size; the launcher's DesktopScale bounds the rest. The copy is refreshed only where it differs,
-# so that configuring again compiles nothing anew.
+# juce_gui_basics is compiled from a copy with two patches, each to one file:
+# - juce-bounded-display-scale.patch: the framework takes the settings daemon's
+#   Gdk/WindowScalingFactor as any integer above 0.1, before the launcher can bound it, and a
+#   factor of 64 or more breaks its own arithmetic of display areas and window frames (2147483647
+#   crashes it). The patch bounds the factor by the display's size; the launcher's DesktopScale
+#   bounds the rest.
+# - juce-repaint-without-vblank.patch: on Windows the framework hands its windows' repaints to
+#   the system only when the display's output has waited for a vertical blank; where that wait is
+#   not implemented (Wine answers E_NOTIMPL), nothing would be repainted after a window first
+#   shows. The patch paces them at about 60 Hz there.
+# The copy is refreshed only where it differs, so that configuring again compiles nothing anew.
 get_target_property(juce_gui_basics_target juce::juce_gui_basics ALIASED_TARGET)
 if(NOT juce_gui_basics_target)
     set(juce_gui_basics_target juce::juce_gui_basics)
@@ -12,20 +17,27 @@ get_target_property(juce_gui_basics_sources ${juce_gui_basics_target} INTERFACE_
 list(FILTER juce_gui_basics_sources INCLUDE REGEX "/juce_gui_basics\\.cpp$")
 get_filename_component(juce_gui_basics_original "${juce_gui_basics_sources}" DIRECTORY)
 set(juce_gui_basics_patched "${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics")
-set(juce_patched_file native/x11/juce_linux_XWindowSystem.cpp)
-file(COPY "${juce_gui_basics_original}/" DESTINATION "${juce_gui_basics_patched}"
-     PATTERN juce_linux_XWindowSystem.cpp EXCLUDE)
+set(juce_patches
+    native/x11/juce_linux_XWindowSystem.cpp:juce-bounded-display-scale.patch
+    native/juce_win32_Windowing.cpp:juce-repaint-without-vblank.patch)
+set(juce_unpatched_copy PATTERN juce_linux_XWindowSystem.cpp EXCLUDE PATTERN juce_win32_Windowing.cpp EXCLUDE)
+file(COPY "${juce_gui_basics_original}/" DESTINATION "${juce_gui_basics_patched}" ${juce_unpatched_copy})
 find_program(ORLO_PATCH patch REQUIRED)
-# patch notes that the framework's own file is read-only; only a failure is worth showing.
-execute_process(
-    COMMAND ${ORLO_PATCH} --quiet --force -o "${CMAKE_BINARY_DIR}/juce-patched/patched.cpp"
-            "${juce_gui_basics_original}/${juce_patched_file}" "${CMAKE_CURRENT_LIST_DIR}/juce-bounded-display-scale.patch"
-    RESULT_VARIABLE juce_patch_result OUTPUT_VARIABLE juce_patch_output ERROR_VARIABLE juce_patch_output)
-if(NOT juce_patch_result EQUAL 0)
-    message(FATAL_ERROR "cmake/juce-bounded-display-scale.patch does not apply to ${juce_gui_basics_original}:\n${juce_patch_output}")
-endif()
-# Written only where it differs (the Debian 11 build system's CMake 3.18 has no file(COPY_FILE)).
-configure_file("${CMAKE_BINARY_DIR}/juce-patched/patched.cpp" "${juce_gui_basics_patched}/${juce_patched_file}" COPYONLY)
+foreach(juce_patch IN LISTS juce_patches)
+    string(REPLACE ":" ";" juce_patch "${juce_patch}")
+    list(GET juce_patch 0 juce_patched_file)
+    list(GET juce_patch 1 juce_patch_name)
+    # patch notes that the framework's own file is read-only; only a failure is worth showing.
+    execute_process(
+        COMMAND ${ORLO_PATCH} --quiet --force -o "${CMAKE_BINARY_DIR}/juce-patched/patched.cpp"
+                "${juce_gui_basics_original}/${juce_patched_file}" "${CMAKE_CURRENT_LIST_DIR}/${juce_patch_name}"
+        RESULT_VARIABLE juce_patch_result OUTPUT_VARIABLE juce_patch_output ERROR_VARIABLE juce_patch_output)
+    if(NOT juce_patch_result EQUAL 0)
+        message(FATAL_ERROR "cmake/${juce_patch_name} does not apply to ${juce_gui_basics_original}:\n${juce_patch_output}")
+    endif()
+    # Written only where it differs (the Debian 11 build system's CMake 3.18 has no file(COPY_FILE)).
+    configure_file("${CMAKE_BINARY_DIR}/juce-patched/patched.cpp" "${juce_gui_basics_patched}/${juce_patched_file}" COPYONLY)
+endforeach()
 get_target_property(juce_gui_basics_all_sources ${juce_gui_basics_target} INTERFACE_SOURCES)
 list(TRANSFORM juce_gui_basics_all_sources REPLACE "^${juce_gui_basics_original}/" "${juce_gui_basics_patched}/")
 set_target_properties(${juce_gui_basics_target} PROPERTIES INTERFACE_SOURCES "${juce_gui_basics_all_sources}")
