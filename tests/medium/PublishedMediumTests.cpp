@@ -214,6 +214,38 @@ protected:
 };
 } // namespace
 
+TEST_F (PublishedMediumTest, WindowsSeesTheLauncherAndItsAutorunInfUnderTheirJolietNames)
+{
+    // Windows reads a disc's Joliet tree, not its Rock Ridge one.
+    const auto joliet = [] (const juce::StringArray& commands)
+    {
+        juce::StringArray command { ORLO_OSIRROX, "-rockridge", "off", "-joliet", "on", "-indev", s_image.getFullPathName() };
+        command.addArray (commands);
+        return runCommand (command, 60000, false);
+    };
+
+    const auto listing = joliet ({ "-find", "/", "-type", "f" });
+    ASSERT_EQ (listing.exitCode, 0) << listing.output;
+
+    for (const auto* name : { "/autorun.inf", "/ORLO Setup.app/Contents/MacOS/orlo-setup.exe",
+                              "/ORLO Setup.app/Contents/Resources/ja.lproj/LocalizableStrings.xml",
+                              "/Tonmere_4_1_2/Tonmere-4.1.2-x64.msi",
+                              "/ORLO_TESSAL_DRIVER_2_3_0/ORLO USB Audio Device Driver/ORLO USB Audio Device Driver109.pkg" })
+        EXPECT_TRUE (listing.output.contains (juce::String ("'") + name + "'")) << name << "\n" << listing.output;
+
+    const TemporaryFolder folder;
+    const auto autorun = folder.getRoot().getChildFile ("autorun.inf");
+    ASSERT_EQ (joliet ({ "-osirrox", "on", "-extract", "/autorun.inf", autorun.getFullPathName() }).exitCode, 0);
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (autorun.loadFileAsData (bytes));
+    const auto text = bytes.toString();
+    // Windows reads the file's lines by CR LF; the program it names lies where it says.
+    EXPECT_EQ (juce::StringArray::fromTokens (text, "\n", {}).size() - 1, text.retainCharacters ("\r").length()) << text;
+    EXPECT_TRUE (text.contains ("open=\"ORLO Setup.app\\Contents\\MacOS\\orlo-setup.exe\"\r\n")) << text;
+    EXPECT_TRUE (text.contains ("icon=ORLO Setup.app\\Contents\\MacOS\\orlo-setup.exe,0\r\n")) << text;
+}
+
 TEST_F (PublishedMediumTest, AutorunStartsTheLauncherWithAndWithoutExecuteBits)
 {
     // GNOME runs autorun.sh through the shell even where the mount grants no execute bit.
