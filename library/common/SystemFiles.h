@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     /** The names a folder holds, without "." and "..", as the system's bytes (UTF-8 on Windows);
         nothing when it cannot be listed. */
     static std::optional<std::vector<std::string>> namesIn (const juce::File& folder);
+
+    /** The size in bytes of what the path names, links followed; nothing when it cannot be asked. */
+    static std::optional<juce::int64> sizeOf (const juce::File& file);
+
+    /** The file opened for reading bytes ("rb"); null when it cannot be opened. */
+    static std::FILE* openForReading (const juce::File& file);
 
 private:
     SystemFiles() = delete;

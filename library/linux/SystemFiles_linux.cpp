@@ -70,3 +70,18 @@ std::optional<std::vector<std::string>> SystemFiles::namesIn (const juce::File& 
     ::closedir (entries);
     return names;
 }
+
+std::optional<juce::int64> SystemFiles::sizeOf (const juce::File& file)
+{
+    struct stat info {};
+
+    if (::stat (SystemPath::toBytes (file).c_str(), &info) != 0)
+        return std::nullopt;
+
+    return (juce::int64) info.st_size;
+}
+
+std::FILE* SystemFiles::openForReading (const juce::File& file)
+{
+    return std::fopen (SystemPath::toBytes (file).c_str(), "rb");
+}

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 /** The path as Windows takes it: UTF-16, whatever the ANSI code page. */
@@ -120,4 +122,19 @@ std::optional<std::vector<std::string>> SystemFiles::namesIn (const juce::File& 
 
     ::FindClose (search);
     return names;
+}
+
+std::optional<juce::int64> SystemFiles::sizeOf (const juce::File& file)
+{
+    struct _stat64 info {};
+
+    if (::_wstat64 (widePath (file).c_str(), &info) != 0)
+        return std::nullopt;
+
+    return (juce::int64) info.st_size;
+}
+
+std::FILE* SystemFiles::openForReading (const juce::File& file)
+{
+    return ::_wfopen (widePath (file).c_str(), L"rb");
 }

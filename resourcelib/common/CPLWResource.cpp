@@ -2,9 +2,11 @@
 #include "PackageBundle.h"
 #include "PngDecoder.h"
 #include "StrictUtf8.h"
+#include "SystemFiles.h"
 #include "XmlNestingLimit.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <vector>
 
@@ -140,6 +142,32 @@ int CPLWResource::Load (const juce::String& name, const juce::String& type,
 {
     // The most preferred copy; the empty file when there is none.
     return LoadFile (CopiesOf (name, type).getFirst(), buffer, bufferSize, outFileSize);
+}
+
+int CPLWResource::LoadFile (const juce::File& file, unsigned char* buffer, int bufferSize, int* outFileSize)
+{
+    int size = -1;
+    int count = 0;
+    const auto found = file == juce::File() ? std::nullopt : SystemFiles::sizeOf (file);
+
+    if (found && *found <= INT_MAX)
+    {
+        size = (int) *found;
+
+        if (size > 0 && buffer != nullptr && bufferSize > 0)
+        {
+            if (auto* stream = SystemFiles::openForReading (file))
+            {
+                count = (int) std::fread (buffer, 1, (size_t) juce::jmin (bufferSize, size), stream);
+                std::fclose (stream);
+            }
+        }
+    }
+
+    if (outFileSize != nullptr)
+        *outFileSize = size;
+
+    return count;
 }
 
 juce::Image CPLWResource::LoadImage (const juce::String& name, const juce::String& type)
