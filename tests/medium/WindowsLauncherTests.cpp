@@ -213,9 +213,9 @@ TEST_F (WindowsLauncherTest, TheWindowDrawsEnglishAndJapaneseTexts)
 }
 
 // The list answers a click late while Wine runs the framework's modal loop without a window
-// manager, hence the long waits. Disabled while it fails: under Wine here the list closes by
-// itself about 2 s after it opens, with or without openbox, before a click or a key on an entry
-// chooses it, and the selector takes no keys.
+// manager, hence the long waits. Disabled while it fails: under Wine the choice is taken (the
+// list, opened again, ticks it), but the window goes on showing the selector's first text and
+// every button, with or without a window manager.
 TEST_F (WindowsLauncherTest, DISABLED_ChoosingAProductShowsOnlyItsInstallButtons)
 {
     start();
