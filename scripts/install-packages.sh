@@ -54,6 +54,7 @@ test_packages=(
     fuseiso                        # the published image mounted as desktops mount it, noexec too
     acl                            # a runtime folder with a default ACL, as SELinux and ACL desktops have
     wine wine64                    # the Windows program and Windows Installer (the demo .msi), on the test's own Xvfb
+    locales                        # the sources of the Japanese locale that Wine takes its languages from
 )
 
 case "${1:-}" in

@@ -77,8 +77,9 @@ StartedProgram::StartedProgram (const Subject& subject, const juce::File& home)
 {
     std::vector<std::string> environment { ("HOME=" + home.getFullPathName()).toStdString(),
                                            std::string ("LANG=") + subject.locale };
-    // The session bus too, so that a desktop's accessibility bus, if enabled, is measured.
-    for (auto* name : { "DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS" })
+    // The session bus too, so that a desktop's accessibility bus, if enabled, is measured; and
+    // Wine's prefix and settings, for a Windows program started through Wine.
+    for (auto* name : { "DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES" })
         if (auto* value = std::getenv (name))
             environment.push_back (std::string (name) + "=" + value);
 
