@@ -40,7 +40,8 @@ for package in "${packages[@]}"; do
     fi
     versions+=("$package=$version")
 done
-key=$(printf '%s\n' "${versions[@]}" "$(sha256sum "$toolchain" "$0")" | sha256sum | cut -c1-12)
+# The sources' versions and what builds them name the prefix: their contents, not their paths.
+key=$( (printf '%s\n' "${versions[@]}"; cat "$toolchain" "$0") | sha256sum | cut -c1-12)
 prefix="$cache/windows-libs-$key"
 if [ -e "$prefix/.complete" ]; then
     echo "$prefix"

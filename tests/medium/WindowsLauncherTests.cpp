@@ -212,11 +212,9 @@ TEST_F (WindowsLauncherTest, TheWindowDrawsEnglishAndJapaneseTexts)
     }
 }
 
-// The list answers a click late while Wine runs the framework's modal loop without a window
-// manager, hence the long waits. Disabled while it fails: under Wine the choice is taken (the
-// list, opened again, ticks it), but the window goes on showing the selector's first text and
-// every button, with or without a window manager.
-TEST_F (WindowsLauncherTest, DISABLED_ChoosingAProductShowsOnlyItsInstallButtons)
+// The framework repaints on Windows only when it is told of a vertical blank, which Wine does not
+// give: the choice was taken but never shown until its repaints were paced without one.
+TEST_F (WindowsLauncherTest, ChoosingAProductShowsOnlyItsInstallButtons)
 {
     start();
 
