@@ -3,6 +3,8 @@
 #include "LineBreaker.h"
 #include "MainWindowSize.h"
 
+#include <cmath>
+
 namespace TonmereSetup
 {
 namespace
@@ -20,15 +22,32 @@ void noteFocusLeavingWindow (juce::Component& focused)
 // 10-pixel gaps, and it breaks lines only at spaces.
 constexpr int iconColumnAndGaps = 80 + 4 * 10;
 
-/** The widest box: no wider than the launcher's window, frame included, and the framework's
-    alert window is never wider than seven tenths of the display that its first, empty bounds
-    fall on. */
-int widestBox()
+/** The framework's alert window is never wider than seven tenths of the display that its
+    first, empty bounds fall on. */
+int displayLimit()
 {
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect ({}))
-        return juce::jmin (MainWindowSize::width, (int) ((float) display->userArea.getWidth() * 0.7f));
+        return (int) ((float) display->userArea.getWidth() * 0.7f);
 
     return MainWindowSize::width;
+}
+
+/** The widest box: no wider than the launcher's window, frame included, nor than the display
+    lets the framework make it. */
+int widestBox()
+{
+    return juce::jmin (MainWindowSize::width, displayLimit());
+}
+
+/** The narrowest width at which the framework may lay the text out: it tries widths down to
+    half of one it derives from the text's length, to balance the last two lines. Where the
+    framework breaks lines at no-break spaces (its C library counts them as spaces on Windows),
+    a line wider than that would be broken again. */
+float narrowestLayout (const juce::String& wrapped, const juce::Font& font)
+{
+    const auto length = font.getStringWidth (wrapped);
+    const auto side = (int) std::sqrt (font.getHeight() * (float) length);
+    return (float) juce::jmin (300 + side * 2, displayLimit()) / 2.0f;
 }
 /** Gives the box's accessible label and description the text as written, in the form the
     framework gives them ("Title. message"). */
@@ -91,11 +110,15 @@ juce::MessageBoxOptions AlertWindowPresenter::optionsFor (const juce::String& ti
 {
     const auto messageFont = juce::LookAndFeel::getDefaultLookAndFeel().getAlertWindowMessageFont();
     const auto textWidth = (float) (widestBox() - iconColumnAndGaps);
+    auto wrapped = LineBreaker::wrap (message, messageFont, textWidth);
+
+    if (juce::CharacterFunctions::isWhitespace ((juce::juce_wchar) 0xa0))
+        wrapped = LineBreaker::wrap (message, messageFont, juce::jmin (textWidth, narrowestLayout (wrapped, messageFont)));
 
     return juce::MessageBoxOptions()
         .withIconType (juce::MessageBoxIconType::WarningIcon)
         .withTitle (title)
-        .withMessage (LineBreaker::wrap (message, messageFont, textWidth))
+        .withMessage (wrapped)
         .withButton (buttonText.isEmpty() ? TRANS ("OK") : buttonText);
 }
 
