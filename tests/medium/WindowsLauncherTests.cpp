@@ -133,7 +133,13 @@ protected:
         const auto list = TestScreen::waitForWindow ("menu", 20000);
         ASSERT_NE (list, 0u) << "the product list did not open";
         const auto area = TestScreen::bounds (list);
-        TestScreen::click (list, area.getWidth() / 2, area.getHeight() * (2 * entry + 1) / 12);
+        const juce::Point<int> centre (area.getWidth() / 2, area.getHeight() * (2 * entry + 1) / 12);
+        // The list takes a click on the entry it has highlighted under the pointer: the click waits
+        // until the entry is drawn so.
+        const auto unlit = TestScreen::capture (list).getPixelAt (6, centre.y);
+        TestScreen::pointAt (list, centre.x, centre.y);
+        EXPECT_TRUE (TestScreen::waitUntil ([&] { return TestScreen::capture (list).getPixelAt (6, centre.y) != unlit; }, 20000));
+        TestScreen::click (list, centre.x, centre.y);
         EXPECT_TRUE (TestScreen::waitUntil ([] { return TestScreen::findWindows ("menu").isEmpty(); }, 20000));
     }
 

@@ -116,9 +116,14 @@ juce::File saveCapture (const juce::Image& image, const juce::String& name)
     return file;
 }
 
-void click (WindowId window, int x, int y)
+void pointAt (WindowId window, int x, int y)
 {
     xdotool ({ "mousemove", "--window", juce::String ((juce::int64) window), juce::String (x), juce::String (y) });
+}
+
+void click (WindowId window, int x, int y)
+{
+    pointAt (window, x, y);
     juce::Thread::sleep (100);  // "--sync" would hang when the pointer is already there
     xdotool ({ "click", "1" });
 }

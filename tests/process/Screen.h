@@ -24,6 +24,8 @@ juce::Image capture (WindowId window);
 /** Saves a capture where a failing test's output can be inspected. */
 juce::File saveCapture (const juce::Image& image, const juce::String& name);
 
+/** Moves the pointer to a point given in window coordinates. */
+void pointAt (WindowId window, int x, int y);
 /** Clicks at a point given in window coordinates. */
 void click (WindowId window, int x, int y);
 /** Sends key names (xdotool's spelling) to the window that has the keyboard focus. */
