@@ -19,7 +19,7 @@ namespace
 {
 const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
 namespace geometry = MainWindowGeometry;
-const juce::Colour buttonFace (0xFF1A1A1A);
+using geometry::buttonFace;
 const char* const tonmerePackage = "/Tonmere_4_1_2/Tonmere 4.pkg";
 // What a Debian system opens of Tonmere: the package for its machine.
 const char* const tonmereDeb = "/Tonmere_4_1_2/tonmere_4.1.2_amd64.deb";

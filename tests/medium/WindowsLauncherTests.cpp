@@ -15,12 +15,10 @@ namespace
 const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
 namespace geometry = MainWindowGeometry;
 
-const juce::Colour emptySlot (0xFF333333);
-const juce::Colour buttonFace (0xFF1A1A1A);
+using geometry::buttonFace;
+using geometry::slotProbe;
 const juce::String demoPackage ("Tonmere_4_1_2/Tonmere-4.1.2-x64.msi");
 
-/** A point inside the column slot (0 = top) that no button text covers. */
-juce::Point<int> slotProbe (int slot) { return geometry::inPanel (geometry::slotArea (slot).getX() + 4, geometry::slotArea (slot).getY() + 4); }
 
 /** The inside of a button of the column (0 = top), where its text is drawn. */
 juce::Image buttonInside (const juce::Image& shot, int slot)
@@ -224,28 +222,13 @@ TEST_F (WindowsLauncherTest, ChoosingAProductShowsOnlyItsInstallButtons)
 {
     start();
 
-    // Slots: 0 Tonmere, 1 recording studio, 2 Tessal driver, 3 blank, 4 Tessal-5R tool, 5 Vio I, 6 quit.
-    struct Case { int entry; const char* product; bool shown[7]; };
-    const Case cases[] = {
-        { 2, "Tessal-50", { true, false, true, false, false, false, true } },
-        { 0, "Vio I",     { true, true, false, false, false, true,  true } },
-        { 1, "Tessal-5R", { true, true, false, false, true,  false, true } },
-        { 5, "All",       { true, true, true,  false, true,  true,  true } },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& column : geometry::productColumns)
     {
-        chooseProduct (c.entry);
+        chooseProduct (column.entry);
         juce::Image shot;
-        const auto matches = TestScreen::waitUntil ([&]
-        {
-            shot = TestScreen::capture (m_window);
-            for (int slot = 0; slot < 7; ++slot)
-                if ((shot.getPixelAt (slotProbe (slot).x, slotProbe (slot).y) == buttonFace) != c.shown[slot])
-                    return false;
-            return true;
-        }, 20000);
-        EXPECT_TRUE (matches) << c.product << ": " << TestScreen::saveCapture (shot, juce::String ("windows-") + c.product).getFullPathName();
+        const auto matches = TestScreen::waitUntil ([&] { return geometry::showsColumn (shot = TestScreen::capture (m_window), column); }, 20000);
+        EXPECT_TRUE (matches) << column.product << ": "
+                              << TestScreen::saveCapture (shot, juce::String ("windows-") + column.product).getFullPathName();
     }
 }
 

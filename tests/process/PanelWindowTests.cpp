@@ -19,11 +19,9 @@ namespace
 const juce::String title ("ORLO Tonmere and USB Audio Device Setup");
 namespace geometry = MainWindowGeometry;
 
-const juce::Colour emptySlot (0xFF333333);
-const juce::Colour buttonFace (0xFF1A1A1A);
-
-/** A point inside the column slot (0 = top) that no button text covers. */
-juce::Point<int> slotProbe (int slot) { return geometry::inPanel (geometry::slotArea (slot).getX() + 4, geometry::slotArea (slot).getY() + 4); }
+using geometry::buttonFace;
+using geometry::emptySlot;
+using geometry::slotProbe;
 
 const juce::Colour focusRing (0xFF5AC4F1);
 const juce::Rectangle<int> selectorArea (20, 240, 132, 24);
@@ -151,29 +149,13 @@ TEST_F (PanelWindowTest, ChoosingAProductChangesTheColumnOnScreen)
 {
     start();
 
-    // Slots: 0 Tonmere, 1 recording studio, 2 Tessal driver, 3 blank, 4 Tessal-5R tool, 5 Vio I, 6 quit.
-    struct Case { int product; bool shown[7]; };
-    const Case cases[] = {
-        { 2, { true, false, true,  false, false, false, true } },  // Tessal-50
-        { 0, { true, true,  false, false, false, true,  true } },  // Vio I
-        { 1, { true, true,  false, false, true,  false, true } },  // Tessal-5R (the blank slot draws as panel)
-        { 5, { true, true,  true,  false, true,  true,  true } },  // All
-    };
-
-    for (const auto& c : cases)
+    for (const auto& column : geometry::productColumns)
     {
-        chooseProduct (c.product);
+        chooseProduct (column.entry);
         juce::Image shot;
-        const auto matches = TestScreen::waitUntil ([&]
-        {
-            shot = TestScreen::capture (m_window);
-            for (int slot = 0; slot < 7; ++slot)
-                if ((shot.getPixelAt (slotProbe (slot).x, slotProbe (slot).y) == buttonFace) != c.shown[slot])
-                    return false;
-            return true;
-        });
-        EXPECT_TRUE (matches) << "product " << c.product << ": "
-                              << TestScreen::saveCapture (shot, "product-" + juce::String (c.product)).getFullPathName();
+        const auto matches = TestScreen::waitUntil ([&] { return geometry::showsColumn (shot = TestScreen::capture (m_window), column); });
+        EXPECT_TRUE (matches) << column.product << ": "
+                              << TestScreen::saveCapture (shot, juce::String ("product-") + column.product).getFullPathName();
     }
 }
 
