@@ -6,8 +6,10 @@
 #   bounds the rest.
 # - juce-repaint-without-vblank.patch: on Windows the framework hands its windows' repaints to
 #   the system only when the display's output has waited for a vertical blank; where that wait is
-#   not implemented (Wine answers E_NOTIMPL), nothing would be repainted after a window first
-#   shows. The patch paces them at about 60 Hz there.
+#   not implemented (Wine answers E_NOTIMPL), or DXGI lists no output for the monitor, nothing
+#   would be repainted after a window first shows. The patch paces them at about 60 Hz there, and
+#   a DXGI that fails to start (Wine's, at times, while its display is being set up) no longer
+#   crashes the framework at its first window.
 # The copy is refreshed only where it differs, so that configuring again compiles nothing anew.
 get_target_property(juce_gui_basics_target juce::juce_gui_basics ALIASED_TARGET)
 if(NOT juce_gui_basics_target)
